@@ -1,0 +1,67 @@
+#include "platform/class_registry.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/log.h"
+
+namespace platform {
+
+const FieldInfo* ClassInfo::findField(std::string_view name) const {
+    auto it = fieldIndex_.find(name);
+    return it == fieldIndex_.end() ? nullptr : &fields_[it->second];
+}
+
+const OpInfo* ClassInfo::findOp(std::string_view name) const {
+    auto it = opIndex_.find(name);
+    return it == opIndex_.end() ? nullptr : &ops_[it->second];
+}
+
+void ClassInfo::addField(FieldInfo f) {
+    auto [it, inserted] = fieldIndex_.emplace(f.name, fields_.size());
+    if (!inserted) {
+        log::error("registry", name_ + ": field '" + f.name + "' declared twice");
+        return;
+    }
+    fields_.push_back(std::move(f));
+}
+
+void ClassInfo::addOp(OpInfo op) {
+    auto [it, inserted] = opIndex_.emplace(op.name, ops_.size());
+    if (!inserted) {
+        log::error("registry", name_ + ": operation '" + op.name + "' declared twice");
+        return;
+    }
+    ops_.push_back(std::move(op));
+}
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ClassInfo*> ClassRegistry::all() const {
+    std::vector<const ClassInfo*> out;
+    out.reserve(classes_.size());
+    for (const auto& [name, info] : classes_) out.push_back(info.get());
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+    return out;
+}
+
+const ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
+    const std::string name = info->name();
+    auto [it, inserted] = classes_.emplace(name, std::move(info));
+    if (!inserted) log::error("registry", "class '" + name + "' registered twice");
+    return *it->second;
+}
+
+}  // namespace platform
+
+namespace platform {
+std::unique_ptr<Component> ClassInfo::create() const { return factory_(); }
+}  // namespace platform

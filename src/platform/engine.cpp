@@ -1,0 +1,117 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+#include "platform/audio/audio_system.h"
+#include "platform/events.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/settings_store.h"
+
+#ifndef PINBALL_ASSETS_DIR
+#define PINBALL_ASSETS_DIR "assets"
+#endif
+#ifndef PINBALL_GENERATED_ASSETS_DIR
+#define PINBALL_GENERATED_ASSETS_DIR "generated-assets"
+#endif
+
+namespace platform {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    assets_.setRoot(config_.assetsDir.empty() ? std::filesystem::path(PINBALL_ASSETS_DIR) : config_.assetsDir);
+    assets_.addRoot(PINBALL_GENERATED_ASSETS_DIR);
+    events_ = std::make_unique<EventLog>(config_.events, time_);
+    app_ = std::make_unique<Application>(config_.dataDir);
+    settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
+                                                                       : config_.dataDir / "settings.sqlite");
+    input_ = std::make_unique<Input>();
+    audio_ = std::make_unique<AudioSystem>(time_);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    world_ = std::make_unique<World>(*this, time_);
+}
+
+Engine::~Engine() {
+    world_.reset();
+    scenes_.reset();
+    physics_.reset();
+}
+
+void Engine::setFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) time_.fixedDeltaTime = seconds;
+}
+
+void Engine::setMaximumDeltaTime(float seconds) {
+    if (seconds > 0.0f) time_.maximumDeltaTime = seconds;
+}
+
+void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+void Engine::runFrame(float unscaledDt) {
+    // 1. input
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = std::max(0.0f, unscaledDt);
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    input_->beginFrame(time_);
+
+    // 2. physics: a slow frame catches up at most maximumDeltaTime of scaled time
+    const float frameDt = std::min(time_.unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+    const double frameStart = time_.time;
+    physicsAccumulator_ += frameDt;
+    stepsLastFrame_ = 0;
+    const double step = time_.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::ceil(time_.maximumDeltaTime / time_.fixedDeltaTime - 1e-6));
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-9 >= step && stepsLastFrame_ < maxSteps) {
+        physicsAccumulator_ -= step;
+        time_.time = frameStart + (stepsLastFrame_ + 1) * step;
+        physicsStep();
+        ++stepsLastFrame_;
+    }
+    if (stepsLastFrame_ == maxSteps) physicsAccumulator_ = std::min(physicsAccumulator_, step);
+    stepsTotal_ += static_cast<uint64_t>(stepsLastFrame_);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDt;
+    time_.time = frameStart + frameDt;
+
+    // 3. frame updates
+    world_->runStarts();
+    world_->runUpdates();
+
+    // 4. routines
+    world_->routines().runInvokes();
+    world_->routines().resumeFrame();
+
+    // 5. after-update hooks
+    world_->runLateUpdates();
+
+    // 6. draw
+    if (renderer_) renderer_->draw(*this);
+
+    // 7. end of frame
+    world_->routines().resumeEndOfFrame();
+
+    // 8. clean up
+    world_->flushDestroys();
+    scenes_->endOfFrame();
+    audio_->endOfFrame(time_.unscaledDeltaTime);
+    input_->endFrame();
+    if (frameObserver_) frameObserver_(*this);
+}
+
+void Engine::physicsStep() {
+    world_->runStarts();
+    world_->runFixedUpdates();
+    physics_->step(time_.fixedDeltaTime);
+}
+
+void Engine::runFor(double seconds, float dt) {
+    const double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end && !app_->quitRequested()) runFrame(dt);
+}
+
+}  // namespace platform

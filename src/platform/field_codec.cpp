@@ -1,0 +1,29 @@
+#include "platform/field_codec.h"
+
+namespace platform {
+
+void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        unsigned v[4] = {0, 0, 0, 255};
+        bool ok = shapeOk;
+        for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+        if (!ok) {
+            ctx.error("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+            return;
+        }
+        for (size_t c = 0; c * 2 + 1 < s.size(); ++c) v[c] = static_cast<unsigned>(std::stoul(s.substr(1 + c * 2, 2), nullptr, 16));
+        out = Vec4(v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f);
+        return;
+    }
+    if (j.is_array() && j.size() == 3) {
+        Vec3 rgb(1.0f);
+        detail::readFloats<3>(j, rgb, ctx, "[r, g, b] or [r, g, b, a]");
+        out = Vec4(rgb, 1.0f);
+        return;
+    }
+    detail::readFloats<4>(j, out, ctx, "a colour \"#RRGGBBAA\" or [r, g, b, a]");
+}
+
+}  // namespace platform

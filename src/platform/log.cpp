@@ -1,0 +1,84 @@
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace platform::log {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    LogLevel level = LogLevel::Info;
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    Observer observer = nullptr;
+    void* observerUser = nullptr;
+
+    State() {
+        if (const char* env = std::getenv("PINBALL_LOG")) {
+            if (std::strcmp(env, "debug") == 0) level = LogLevel::Debug;
+            else if (std::strcmp(env, "warning") == 0) level = LogLevel::Warning;
+            else if (std::strcmp(env, "error") == 0) level = LogLevel::Error;
+        }
+    }
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const char* levelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void write(LogLevel lvl, std::string_view tag, std::string_view message) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.observer) s.observer(lvl, tag, message, s.observerUser);
+    if (lvl < s.level) return;
+    const int tl = static_cast<int>(tag.size());
+    const int ml = static_cast<int>(message.size());
+    if (s.toStderr) std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(lvl), tl, tag.data(), ml, message.data());
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s: %.*s\n", levelName(lvl), tl, tag.data(), ml, message.data());
+        std::fflush(s.file);
+    }
+}
+
+void setLevel(LogLevel l) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().level = l;
+}
+
+LogLevel level() { return state().level; }
+
+void setFile(const std::string& path) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void setStderr(bool enabled) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().toStderr = enabled;
+}
+
+void setObserver(Observer observer, void* user) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().observer = observer;
+    state().observerUser = user;
+}
+
+}  // namespace platform::log
