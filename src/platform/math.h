@@ -58,6 +58,13 @@ inline Quat quatFromEulerDegrees(const Vec3& deg) {
 // Inverse of quatFromEulerDegrees, each angle in [-180, 180).
 Vec3 eulerDegreesFromQuat(const Quat& q);
 
+// A half-line: origin and unit direction.
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace platform

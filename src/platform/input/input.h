@@ -1,14 +1,112 @@
-// The input model (keys by name, named buttons and axes, touches, screen).
+// The input model: keys by their textual names, named buttons and axes of the
+// input configuration, touches, screen size and device orientation. A backend
+// (scripted for headless runs and tests, SDL for live devices) feeds it once
+// per frame; behaviours only read it.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/class_registry.h"  // StringHash
+#include "platform/math.h"
 #include "platform/time.h"
 
 namespace platform {
 
+class Input;
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0.0f};       // pixels from the bottom-left corner
+    Vec2 deltaPosition{0.0f};  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class DeviceOrientation : uint8_t { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
+// Named buttons and axes, read from the input configuration file.
+struct InputConfig {
+    struct Axis {
+        std::vector<std::string> negative;  // key or controller-button names pulling towards -1
+        std::vector<std::string> positive;  // ... towards +1
+        std::vector<std::string> controllerAxes;  // "gamepad leftx", ...
+        float deadZone = 0.2f;
+    };
+    // button name -> key names and controller-button names ("gamepad a") that press it
+    std::unordered_map<std::string, std::vector<std::string>, StringHash, std::equal_to<>> buttons;
+    std::unordered_map<std::string, Axis, StringHash, std::equal_to<>> axes;
+};
+
+// Feeds the raw state of one frame (keys down/up, touches, ...) into Input.
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    virtual void poll(Input& input, const Time& time) = 0;
+};
+
 class Input {
 public:
+    Input();
+    ~Input();
+
+    // ---- queries (this frame)
+    bool getKey(std::string_view name) const;       // held
+    bool getKeyDown(std::string_view name) const;   // went down this frame
+    bool getKeyUp(std::string_view name) const;     // went up this frame
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+    float getAxis(std::string_view name) const;     // smoothed by nothing: same as raw here
+    float getAxisRaw(std::string_view name) const;  // -1..1
+    bool anyKeyDown() const;
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    DeviceOrientation deviceOrientation() const { return orientation_; }
+
+    // Interface clicks asked for this frame by object name (scripted input).
+    const std::vector<std::string>& interfaceClicks() const { return interfaceClicks_; }
+
+    // ---- raw state, written by backends during poll
+    void setKey(std::string_view name, bool down);              // keys and "gamepad ..." buttons
+    void setControllerAxis(std::string_view name, float value);  // "gamepad leftx", -1..1
+    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void setScreenSize(int width, int height);
+    void setDeviceOrientation(DeviceOrientation o) { orientation_ = o; }
+    void addInterfaceClick(std::string objectName) { interfaceClicks_.push_back(std::move(objectName)); }
+
+    // ---- configuration
+    void setConfig(InputConfig config) { config_ = std::move(config); }
+    const InputConfig& config() const { return config_; }
+    // Reads the configuration file; false with `error` naming file and place.
+    bool loadConfig(const std::string& path, std::string& error);
+    void setBackend(std::unique_ptr<InputBackend> backend) { backend_ = std::move(backend); }
+    InputBackend* backend() const { return backend_.get(); }
+
+    // ---- frame, called by the engine
     void beginFrame(const Time& time);
     void endFrame();
+
+private:
+    std::unordered_set<std::string, StringHash, std::equal_to<>> held_, down_, up_;
+    std::unordered_map<std::string, float, StringHash, std::equal_to<>> controllerAxes_;
+    std::vector<Touch> touches_;
+    std::vector<std::string> interfaceClicks_;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    DeviceOrientation orientation_ = DeviceOrientation::LandscapeLeft;
+    InputConfig config_;
+    std::unique_ptr<InputBackend> backend_;
 };
 
 }  // namespace platform
