@@ -132,15 +132,20 @@ namespace {
 
 // Calls `op` on `c` with `arg` converted to the operation's argument kind.
 bool callWithArg(Component& c, const OpInfo& op, const Arg& arg) {
+    static const Arg kNone;
     Arg converted;
+    const Arg* use = &arg;
     if (op.arg == ArgKind::None) {
-        converted = std::monostate{};
-    } else if (!convertArg(arg, op.arg, converted)) {
-        log::debug("message", c.classInfo().name() + "." + op.name + " takes " + argKindName(op.arg) + ", not " +
-                                  argKindName(argKind(arg)));
-        return false;
+        use = &kNone;
+    } else if (argKind(arg) != op.arg) {
+        if (!convertArg(arg, op.arg, converted)) {
+            log::debug("message", c.classInfo().name() + "." + op.name + " takes " + argKindName(op.arg) + ", not " +
+                                      argKindName(argKind(arg)));
+            return false;
+        }
+        use = &converted;
     }
-    Routine r = op.call(c, converted);
+    Routine r = op.call(c, *use);
     if (op.returnsRoutine && r.valid()) {
         if (auto* b = dynamic_cast<Behaviour*>(&c)) b->startRoutine(std::move(r), op.name);
     }

@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: pinball [options]\n"
+           "  --headless          no window and no sound; frames advance by --dt\n"
+           "  --dt SECONDS        frame time of a headless run (default 1/60)\n"
+           "  --scene N           start the scene with build index N (0 front end, 1 and 2 tables)\n"
+           "  --scene-file FILE   start any scene file (fixtures, authoring)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --script FILE       play scripted input from FILE\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --data-dir DIR      folder of the settings store and log (default: XDG data folder)\n"
+           "  --events            print notable events as JSON lines on stdout\n"
+           "  --help              show this text\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--events") {
+            out.events = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--dt") {
+            if (!value(v)) return false;
+            float dt = 0;
+            if (!parseNumber(v, dt) || !(dt > 0.0f) || dt > 1.0f) {
+                error = "--dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
+                return false;
+            }
+            out.dt = dt;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--scene needs a build index (0, 1 or 2), not '" + v + "'";
+                return false;
+            }
+            out.scene = n;
+        } else if (a == "--scene-file") {
+            if (!value(out.sceneFile)) return false;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            int64_t n = 0;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!parseNumber(v, s) || !(s >= 0.0) || !std::isfinite(s)) {
+                error = "--seconds needs a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t n = 0;
+            if (!parseNumber(v, n)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    if (out.scene && !out.sceneFile.empty()) {
+        error = "--scene and --scene-file cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// Command-line options of the `pinball` program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;             // no window, silent audio, fixed frame time
+    float dt = 1.0f / 60.0f;           // seconds per frame in headless runs
+    std::optional<int> scene;          // build index: 0 front end, 1 and 2 tables
+    std::string sceneFile;             // any scene file (fixtures, authoring)
+    std::optional<int64_t> frames;     // stop after this many frames
+    std::optional<double> seconds;     // stop after this much time
+    std::string script;                // scripted input file
+    uint64_t seed = 1;                 // the one random generator
+    std::string dataDir;               // settings store and log; default: the XDG data folder
+    bool events = false;               // notable events as JSON lines on stdout
+    bool help = false;
+};
+
+// Parses argv into `out`. Returns false with a one-line `error` for an unknown
+// option, a missing or malformed value, or a contradiction.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The --help text.
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string fragment;  // part of the expected message
+};
+
+TEST(Options, ParsesEveryOption) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--headless", "--scene", "1", "--frames", "120", "--seconds", "2.5", "--script",
+                                   "in.txt", "--seed", "42", "--data-dir", "/tmp/x", "--events", "--dt", "0.01"},
+                                  o, err))
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, 1);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.script, "in.txt");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_TRUE(o.events);
+    EXPECT_FLOAT_EQ(o.dt, 0.01f);
+}
+
+TEST(Options, RejectsBadInputWithOneClearMessage) {
+    const std::vector<BadCase> cases{
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--scene"}, "needs a value"},
+        {{"--scene", "x"}, "build index"},
+        {{"--scene", "-1"}, "build index"},
+        {{"--frames", "1.5"}, "whole number"},
+        {{"--seconds", "abc"}, "seconds"},
+        {{"--dt", "0"}, "above 0"},
+        {{"--seed", "--headless"}, "needs a value"},
+        {{"--scene", "1", "--scene-file", "a.json"}, "cannot be used together"},
+    };
+    for (const auto& c : cases) {
+        app::Options o;
+        std::string err;
+        EXPECT_FALSE(app::parseOptions(c.args, o, err)) << c.args[0];
+        EXPECT_NE(err.find(c.fragment), std::string::npos) << err;
+    }
+}
+
+}  // namespace
