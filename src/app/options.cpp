@@ -28,6 +28,10 @@ std::string usage() {
            "  --seed N            seed of the random generator (default 1)\n"
            "  --data-dir DIR      folder of the settings store and log (default: XDG data folder)\n"
            "  --events            print notable events as JSON lines on stdout\n"
+           "  --screenshot FILE   write a PNG of the last frame drawn (needs a window)\n"
+           "  --show-fps          show the frame-time overlay (F3 toggles it)\n"
+           "  --size WxH          window size (default 1280x720)\n"
+           "  --fullscreen        start in fullscreen (F11 toggles it)\n"
            "  --help              show this text\n";
 }
 
@@ -47,6 +51,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.headless = true;
         } else if (a == "--events") {
             out.events = true;
+        } else if (a == "--show-fps") {
+            out.showFps = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not '" + v + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--dt") {
@@ -99,6 +120,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs a window; drop --headless (use Xvfb where there is no display)";
+        return false;
     }
     if (out.scene && !out.sceneFile.empty()) {
         error = "--scene and --scene-file cannot be used together";

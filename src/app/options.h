@@ -19,6 +19,11 @@ struct Options {
     uint64_t seed = 1;                 // the one random generator
     std::string dataDir;               // settings store and log; default: the XDG data folder
     bool events = false;               // notable events as JSON lines on stdout
+    std::string screenshot;            // write a PNG of the last frame drawn to this file
+    bool showFps = false;              // frame-time overlay from the start
+    int width = 1280;                  // window size
+    int height = 720;
+    bool fullscreen = false;
     bool help = false;
 };
 

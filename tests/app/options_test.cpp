@@ -38,6 +38,9 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--dt", "0"}, "above 0"},
         {{"--seed", "--headless"}, "needs a value"},
         {{"--scene", "1", "--scene-file", "a.json"}, "cannot be used together"},
+        {{"--size", "800"}, "WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--headless", "--screenshot", "a.png"}, "needs a window"},
     };
     for (const auto& c : cases) {
         app::Options o;
