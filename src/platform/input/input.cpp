@@ -1,19 +1,236 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 namespace platform {
 
-// Minimal model until the full input subsystem lands.
-Input::Input() = default;
+namespace {
+
+const std::vector<std::string>& buildKeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n{"left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
+                                   "return",     "enter",       "escape",    "space",      "tab",       "backspace",
+                                   "delete",     "insert",      "home",      "end",        "page up",   "page down",
+                                   "up",         "down",        "left",      "right",      "-",         "=",
+                                   ",",          ".",           "/",         ";",          "'",         "[",
+                                   "]",          "\\",          "`"};
+        for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
+        for (int i = 1; i <= 12; ++i) n.push_back("f" + std::to_string(i));
+        return n;
+    }();
+    return names;
+}
+
+constexpr std::string_view kControllerPrefix = "gamepad ";
+constexpr std::string_view kControllerButtons[] = {"a",         "b",          "x",            "y",
+                                                   "back",      "guide",      "start",        "leftstick",
+                                                   "rightstick", "leftshoulder", "rightshoulder", "dpup",
+                                                   "dpdown",    "dpleft",     "dpright"};
+constexpr std::string_view kControllerAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+
+template <size_t N>
+bool isControllerName(std::string_view name, const std::string_view (&list)[N]) {
+    if (!name.starts_with(kControllerPrefix)) return false;
+    const std::string_view rest = name.substr(kControllerPrefix.size());
+    return std::find(std::begin(list), std::end(list), rest) != std::end(list);
+}
+
+// Byte offset -> "line L, column C" for JSON syntax errors.
+std::string textPlace(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Walks the configuration document, collecting the first problem with its path.
+class ConfigReader {
+public:
+    explicit ConfigReader(const std::string& source) : source_(source) {}
+
+    bool read(const nlohmann::json& doc, InputConfig& out) {
+        if (!doc.is_object()) return fail("", "expected an object with \"buttons\" and \"axes\"");
+        for (const auto& [key, value] : doc.items()) {
+            if (key == "buttons") {
+                if (!readButtons(value, out)) return false;
+            } else if (key == "axes") {
+                if (!readAxes(value, out)) return false;
+            } else {
+                return fail(key, "unknown key");
+            }
+        }
+        if (out.axes.find("Horizontal") == out.axes.end())
+            return fail("axes", "the axis \"Horizontal\" is missing");
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const std::string& path, const std::string& message) {
+        error_ = source_ + ": " + (path.empty() ? std::string() : "at " + path + ": ") + message;
+        return false;
+    }
+
+    // A list of key or controller-button names.
+    bool readInputNames(const nlohmann::json& j, const std::string& path, std::vector<std::string>& out) {
+        if (!j.is_array()) return fail(path, "expected a list of key or controller-button names");
+        out.clear();
+        for (size_t i = 0; i < j.size(); ++i) {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (!j[i].is_string()) return fail(at, "expected a key or controller-button name");
+            const std::string name = j[i].get<std::string>();
+            if (!isKeyName(name) && !isControllerButtonName(name))
+                return fail(at, "unknown key or controller-button name \"" + name + "\"");
+            out.push_back(name);
+        }
+        return true;
+    }
+
+    bool readButtons(const nlohmann::json& j, InputConfig& out) {
+        if (!j.is_object()) return fail("buttons", "expected an object of button name to input names");
+        for (const auto& [name, value] : j.items())
+            if (!readInputNames(value, "buttons." + name, out.buttons[name])) return false;
+        return true;
+    }
+
+    bool readAxes(const nlohmann::json& j, InputConfig& out) {
+        if (!j.is_object()) return fail("axes", "expected an object of axis name to axis");
+        for (const auto& [name, value] : j.items()) {
+            const std::string path = "axes." + name;
+            if (!value.is_object()) return fail(path, "expected an object");
+            InputConfig::Axis axis;
+            for (const auto& [key, v] : value.items()) {
+                const std::string at = path + "." + key;
+                if (key == "negative") {
+                    if (!readInputNames(v, at, axis.negative)) return false;
+                } else if (key == "positive") {
+                    if (!readInputNames(v, at, axis.positive)) return false;
+                } else if (key == "controllerAxes") {
+                    if (!v.is_array()) return fail(at, "expected a list of controller-axis names");
+                    for (size_t i = 0; i < v.size(); ++i) {
+                        const std::string ai = at + "[" + std::to_string(i) + "]";
+                        if (!v[i].is_string() || !isControllerAxisName(v[i].get<std::string>()))
+                            return fail(ai, "expected a controller-axis name such as \"gamepad leftx\"");
+                        axis.controllerAxes.push_back(v[i].get<std::string>());
+                    }
+                } else if (key == "deadZone") {
+                    if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() >= 1.0)
+                        return fail(at, "expected a number from 0 up to (not including) 1");
+                    axis.deadZone = v.get<float>();
+                } else {
+                    return fail(at, "unknown key");
+                }
+            }
+            out.axes[name] = std::move(axis);
+        }
+        return true;
+    }
+
+    std::string source_;
+    std::string error_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& keyNames() { return buildKeyNames(); }
+
+bool isKeyName(std::string_view name) {
+    const auto& names = keyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isControllerButtonName(std::string_view name) { return isControllerName(name, kControllerButtons); }
+bool isControllerAxisName(std::string_view name) { return isControllerName(name, kControllerAxes); }
+
+InputConfig InputConfig::defaults() {
+    // Keep in step with assets/input.json (a test compares the two).
+    InputConfig c;
+    c.buttons = {
+        {"Flipper_Left", {"left shift", "gamepad leftshoulder"}},
+        {"Flipper_Right", {"right shift", "gamepad rightshoulder"}},
+        {"Plunger", {"return", "space", "gamepad a"}},
+        {"Pause_Game", {"e", "escape", "gamepad start"}},
+        {"Change_Camera", {"c", "gamepad y"}},
+        {"Shake_Left", {"r", "gamepad x"}},
+        {"Shake_Right", {"t", "gamepad b"}},
+        {"Shake_Up", {"f", "gamepad dpup"}},
+        {"Submit", {"return", "gamepad a"}},
+        {"Cancel", {"escape", "gamepad back"}},
+    };
+    c.axes = {
+        {"Horizontal", {{"left", "gamepad dpleft"}, {"right", "gamepad dpright"}, {"gamepad leftx"}, 0.2f}},
+        {"Vertical", {{"down", "gamepad dpdown"}, {"up", "gamepad dpup"}, {"gamepad lefty"}, 0.2f}},
+        {"Flipper_Left", {{}, {"left shift", "gamepad leftshoulder"}, {"gamepad lefttrigger"}, 0.2f}},
+        {"Flipper_Right", {{}, {"right shift", "gamepad rightshoulder"}, {"gamepad righttrigger"}, 0.2f}},
+    };
+    return c;
+}
+
+Input::Input() : config_(InputConfig::defaults()) {}
 Input::~Input() = default;
 
 bool Input::getKey(std::string_view name) const { return held_.find(name) != held_.end(); }
 bool Input::getKeyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
 bool Input::getKeyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
-bool Input::getButton(std::string_view) const { return false; }
-bool Input::getButtonDown(std::string_view) const { return false; }
-bool Input::getButtonUp(std::string_view) const { return false; }
+
+bool Input::anyHeld(const std::vector<std::string>& names) const {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return getKey(n); });
+}
+bool Input::anyHeldBefore(const std::vector<std::string>& names) const {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return heldBefore_.find(n) != heldBefore_.end(); });
+}
+bool Input::anyDown(const std::vector<std::string>& names) const {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return getKeyDown(n); });
+}
+
+bool Input::getButton(std::string_view name) const {
+    const auto it = config_.buttons.find(name);
+    return it != config_.buttons.end() && anyHeld(it->second);
+}
+
+bool Input::getButtonDown(std::string_view name) const {
+    const auto it = config_.buttons.find(name);
+    // A second key going down while another of the button is held is no new press.
+    return it != config_.buttons.end() && !anyHeldBefore(it->second) && anyDown(it->second);
+}
+
+bool Input::getButtonUp(std::string_view name) const {
+    const auto it = config_.buttons.find(name);
+    if (it == config_.buttons.end() || anyHeld(it->second)) return false;
+    // Released now after being held, or pressed and released within this frame.
+    return anyHeldBefore(it->second) || anyDown(it->second);
+}
+
 float Input::getAxis(std::string_view name) const { return getAxisRaw(name); }
-float Input::getAxisRaw(std::string_view) const { return 0.0f; }
+
+float Input::getAxisRaw(std::string_view name) const {
+    const auto it = config_.axes.find(name);
+    if (it == config_.axes.end()) return 0.0f;
+    const InputConfig::Axis& axis = it->second;
+    const bool neg = anyHeld(axis.negative);
+    const bool pos = anyHeld(axis.positive);
+    if (neg || pos) return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
+    float best = 0.0f;
+    for (const std::string& a : axis.controllerAxes) {
+        const float v = controllerAxis(a);
+        if (std::fabs(v) > axis.deadZone && std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
 bool Input::anyKeyDown() const { return !down_.empty(); }
 
 void Input::setKey(std::string_view name, bool down) {
@@ -27,14 +244,64 @@ void Input::setKey(std::string_view name, bool down) {
     }
 }
 
-void Input::setControllerAxis(std::string_view name, float value) { controllerAxes_[std::string(name)] = value; }
+void Input::setControllerAxis(std::string_view name, float value) {
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    const auto it = controllerAxes_.find(name);
+    if (it != controllerAxes_.end()) it->second = v;
+    else controllerAxes_.emplace(std::string(name), v);
+}
+
+float Input::controllerAxis(std::string_view name) const {
+    const auto it = controllerAxes_.find(name);
+    return it == controllerAxes_.end() ? 0.0f : it->second;
+}
 
 void Input::setScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
+    if (orientationFromBackend_) return;
+    if (width > height) orientation_ = DeviceOrientation::LandscapeLeft;
+    else if (width < height) orientation_ = DeviceOrientation::Portrait;
+    else orientation_ = DeviceOrientation::Unknown;  // square: neither
 }
 
-bool Input::loadConfig(const std::string&, std::string&) { return true; }
+bool Input::parseConfig(std::string_view text, const std::string& source, InputConfig& out, std::string& error) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.what() carries nlohmann's own prefix; the byte offset gives the place.
+        std::string what = e.what();
+        const size_t colon = what.rfind(": ");
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        error = source + ": " + textPlace(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+        return false;
+    }
+    InputConfig config;
+    config.buttons.clear();
+    config.axes.clear();
+    ConfigReader reader(source);
+    if (!reader.read(doc, config)) {
+        error = reader.error();
+        return false;
+    }
+    out = std::move(config);
+    return true;
+}
+
+bool Input::loadConfig(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the input configuration";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    InputConfig config;
+    if (!parseConfig(text.str(), path, config, error)) return false;
+    config_ = std::move(config);
+    return true;
+}
 
 void Input::beginFrame(const Time& time) {
     if (backend_) backend_->poll(*this, time);
@@ -44,6 +311,7 @@ void Input::endFrame() {
     down_.clear();
     up_.clear();
     interfaceClicks_.clear();
+    heldBefore_ = held_;
 }
 
 }  // namespace platform

@@ -1,0 +1,258 @@
+#include "platform/input/scripted_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+// Events due up to this much after a frame's time still count as reached, so
+// that "1.0" is due on the frame whose summed float steps land a hair short.
+constexpr double kTimeSlack = 1e-9;
+
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+std::string joinWords(const std::vector<std::string>& w, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < to && i < w.size(); ++i) {
+        if (!s.empty()) s += ' ';
+        s += w[i];
+    }
+    return s;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+std::string withControllerPrefix(const std::string& name) {
+    return name.starts_with("gamepad ") ? name : "gamepad " + name;
+}
+
+bool orientationFromName(const std::string& name, DeviceOrientation& out) {
+    static const std::pair<const char*, DeviceOrientation> names[] = {
+        {"landscape", DeviceOrientation::LandscapeLeft},
+        {"landscape left", DeviceOrientation::LandscapeLeft},
+        {"landscape right", DeviceOrientation::LandscapeRight},
+        {"portrait", DeviceOrientation::Portrait},
+        {"portrait upside down", DeviceOrientation::PortraitUpsideDown},
+        {"face up", DeviceOrientation::FaceUp},
+        {"face down", DeviceOrientation::FaceDown},
+        {"unknown", DeviceOrientation::Unknown},
+    };
+    for (const auto& [n, o] : names)
+        if (name == n) {
+            out = o;
+            return true;
+        }
+    return false;
+}
+
+// The input an event changes, for the once-per-frame rule; empty for none.
+std::string identity(const ScriptedInput::Event& e) {
+    using V = ScriptedInput::Verb;
+    switch (e.verb) {
+        case V::KeyDown:
+        case V::KeyUp: return "k:" + e.name;
+        case V::TouchDown:
+        case V::TouchMove:
+        case V::TouchUp: return "t:" + std::to_string(e.fingerId);
+        default: return {};
+    }
+}
+
+}  // namespace
+
+bool ScriptedInput::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the input script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+bool ScriptedInput::parse(std::string_view text, const std::string& source, std::string& error) {
+    std::vector<Event> events;
+    std::set<int> fingersDown;  // fingers down at this point of the file
+    double lastTime = 0.0;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t eol = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = splitWords(line);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& message) {
+            error = source + ":" + std::to_string(lineNo) + ": " + message;
+            return false;
+        };
+        Event e;
+        e.line = lineNo;
+        if (!parseDouble(w[0], e.time) || e.time < 0.0)
+            return fail("expected a time in seconds (0 or more), got '" + w[0] + "'");
+        if (e.time < lastTime) return fail("time " + w[0] + " is earlier than the event before");
+        lastTime = e.time;
+        if (w.size() < 2) return fail("missing verb after the time");
+        const std::string& verb = w[1];
+
+        if (verb == "key" || verb == "button") {
+            if (w.size() < 4) return fail("expected '" + verb + " down|up|tap NAME'");
+            const std::string& action = w[2];
+            if (action != "down" && action != "up" && action != "tap")
+                return fail("expected down, up or tap after '" + verb + "', got '" + action + "'");
+            std::string name = joinWords(w, 3, w.size());
+            if (verb == "key") {
+                if (!isKeyName(name)) return fail("unknown key name '" + name + "'");
+            } else {
+                name = withControllerPrefix(name);
+                if (!isControllerButtonName(name)) return fail("unknown controller button '" + name + "'");
+            }
+            e.name = name;
+            e.verb = action == "up" ? Verb::KeyUp : Verb::KeyDown;
+            events.push_back(e);
+            if (action == "tap") {  // the release waits a frame (one change per frame)
+                e.verb = Verb::KeyUp;
+                events.push_back(e);
+            }
+        } else if (verb == "axis") {
+            if (w.size() < 4) return fail("expected 'axis NAME VALUE'");
+            e.verb = Verb::Axis;
+            e.name = withControllerPrefix(joinWords(w, 2, w.size() - 1));
+            if (!isControllerAxisName(e.name)) return fail("unknown controller axis '" + e.name + "'");
+            double v = 0.0;
+            if (!parseDouble(w.back(), v) || v < -1.0 || v > 1.0)
+                return fail("expected an axis value from -1 to 1, got '" + w.back() + "'");
+            e.value = static_cast<float>(v);
+            events.push_back(e);
+        } else if (verb == "touch") {
+            if (w.size() != 6) return fail("expected 'touch down|move|up ID X Y'");
+            const std::string& action = w[2];
+            if (action == "down") e.verb = Verb::TouchDown;
+            else if (action == "move") e.verb = Verb::TouchMove;
+            else if (action == "up") e.verb = Verb::TouchUp;
+            else return fail("expected down, move or up after 'touch', got '" + action + "'");
+            if (!parseInt(w[3], e.fingerId) || e.fingerId < 0)
+                return fail("expected a finger id (0 or more), got '" + w[3] + "'");
+            double x = 0.0, y = 0.0;
+            if (!parseDouble(w[4], x) || !parseDouble(w[5], y))
+                return fail("expected a position X Y in pixels, got '" + w[4] + " " + w[5] + "'");
+            e.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+            const bool isDown = fingersDown.count(e.fingerId) > 0;
+            if (e.verb == Verb::TouchDown) {
+                if (isDown) return fail("finger " + w[3] + " is already down");
+                fingersDown.insert(e.fingerId);
+            } else {
+                if (!isDown) return fail("finger " + w[3] + " is not down");
+                if (e.verb == Verb::TouchUp) fingersDown.erase(e.fingerId);
+            }
+            events.push_back(e);
+        } else if (verb == "click") {
+            if (w.size() < 3) return fail("expected 'click OBJECT_NAME'");
+            e.verb = Verb::Click;
+            e.name = joinWords(w, 2, w.size());
+            events.push_back(e);
+        } else if (verb == "screen") {
+            if (w.size() != 4 || !parseInt(w[2], e.width) || !parseInt(w[3], e.height) || e.width <= 0 ||
+                e.height <= 0)
+                return fail("expected 'screen WIDTH HEIGHT' in whole pixels above 0");
+            e.verb = Verb::Screen;
+            events.push_back(e);
+        } else if (verb == "orientation") {
+            const std::string name = joinWords(w, 2, w.size());
+            if (!orientationFromName(name, e.orientation))
+                return fail("unknown orientation '" + name + "' (landscape, portrait, ...)");
+            e.verb = Verb::Orientation;
+            events.push_back(e);
+        } else {
+            return fail("unknown verb '" + verb + "'");
+        }
+    }
+    events_ = std::move(events);
+    next_ = 0;
+    carried_.clear();
+    touches_.clear();
+    return true;
+}
+
+void ScriptedInput::apply(Input& input, const Event& e) {
+    auto finger = [&](int id) {
+        return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    switch (e.verb) {
+        case Verb::KeyDown: input.setKey(e.name, true); break;
+        case Verb::KeyUp: input.setKey(e.name, false); break;
+        case Verb::Axis: input.setControllerAxis(e.name, e.value); break;
+        case Verb::TouchDown:
+            if (finger(e.fingerId) == touches_.end())
+                touches_.push_back(Touch{e.fingerId, e.position, Vec2(0.0f), TouchPhase::Began});
+            break;
+        case Verb::TouchMove:
+        case Verb::TouchUp:
+            if (auto it = finger(e.fingerId); it != touches_.end()) {
+                it->deltaPosition = e.position - it->position;
+                it->position = e.position;
+                it->phase = e.verb == Verb::TouchUp ? TouchPhase::Ended : TouchPhase::Moved;
+            }
+            break;
+        case Verb::Click: input.addInterfaceClick(e.name); break;
+        case Verb::Screen: input.setScreenSize(e.width, e.height); break;
+        case Verb::Orientation: input.setDeviceOrientation(e.orientation); break;
+    }
+}
+
+void ScriptedInput::poll(Input& input, const Time& time) {
+    // Last frame's lifted fingers are gone; the rest hold still until told otherwise.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0.0f);
+    }
+
+    std::vector<Event> due = std::move(carried_);
+    carried_.clear();
+    while (next_ < events_.size() && events_[next_].time <= time.unscaledTime + kTimeSlack) due.push_back(events_[next_++]);
+
+    std::set<std::string> changed;
+    for (Event& e : due) {
+        const std::string id = identity(e);
+        if (!id.empty() && !changed.insert(id).second) {
+            carried_.push_back(std::move(e));
+            continue;
+        }
+        apply(input, e);
+    }
+    input.setTouches(touches_);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// A flipper, reduced to what the input bindings call: the binding name and
+// the switch to input-axis mode. The motor, touches and sounds grow here later.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/object_ref.h"
+
+namespace table {
+class Manager_Input_Setting;
+}
+
+namespace playfield {
+
+class Flippers : public platform::Behaviour {
+    PLATFORM_CLASS(Flippers)
+public:
+    // Input-axis mode: `name_F` names an input axis, not a key.
+    bool _GetButton = false;
+    // The key or axis that works this flipper.
+    std::string name_F;
+    bool b_Flipper_Left = false;
+    bool b_Flipper_Right = false;
+    platform::ObjectRef obj_Game_Manager;
+    platform::Ref<table::Manager_Input_Setting> gameManager_Input;
+
+    // Finds the table's bindings on "Manager_Game".
+    void onCreate() override;
+    // Axis mode with the bindings' flipper names; the right one wins on a flipper that is both.
+    void F_InputGetButton();
+};
+
+}  // namespace playfield
