@@ -211,7 +211,7 @@ Image wood() {
     const Rgba dark{0.36f, 0.2f, 0.09f}, light{0.62f, 0.42f, 0.22f};
     img.each([&](int x, int y, Rgba& p) {
         const float u = float(x) / 512.0f, v = float(y) / 512.0f;
-        const float d = u * 10 + fbm(u, v, 4, 4, 51, 4) * 3.0f;  // rings across x, wobbling
+        const float d = u * 14 + fbm(u, v, 4, 4, 51, 4) * 1.6f;  // rings across x, wobbling
         const float ring = d - std::floor(d);
         const float grain = tileNoise(u, v, 128, 4, 52);
         const float t = smoothstep(0.55f, 0.95f, ring) * 0.7f + 0.3f * grain;
