@@ -2,6 +2,8 @@
 // event system's pointer, key and scripted input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 
 #include "platform/class_builder.h"
 #include "platform/engine.h"
+#include "platform/gl/png_writer.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -360,6 +363,28 @@ TEST_F(UiTest, BindingErrorsNameThePathAndTheProblem) {
         "[4].target: object 'Manager' has no OtherReceiver with an operation 'Hello'",
     };
     EXPECT_EQ(ctx.errors, want);
+}
+
+TEST_F(UiTest, ImageSpriteLoadsByPathWithItsSize) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pinball_ui_sprite_test";
+    std::filesystem::create_directories(dir);
+    std::string err;
+    ASSERT_TRUE(gl::writePng((dir / "lamp.png").string(), 3, 2, std::vector<uint8_t>(3 * 2 * 4, 255), err)) << err;
+    std::ofstream(dir / "notes.png") << "not a picture";
+    AssetStore store(dir);
+
+    SceneObject* o = world.createObject("img", canvasObj);
+    auto* image = o->addComponent<Image>();
+    TestContext ctx(world, store);
+    const FieldInfo* f = Image::staticClass().findField("sprite");
+    f->read(*image, nlohmann::json("lamp.png"), ctx);
+    ASSERT_TRUE(image->sprite) << ctx.errors.front();
+    EXPECT_EQ(image->sprite->width, 3);
+    EXPECT_EQ(image->sprite->height, 2);
+    f->read(*image, nlohmann::json("notes.png"), ctx);
+    ASSERT_EQ(ctx.errors.size(), 1u);
+    EXPECT_NE(ctx.errors[0].find("notes.png: not a readable image"), std::string::npos) << ctx.errors[0];
+    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- pointers
