@@ -4,8 +4,7 @@
 // (Xvfb) and is skipped without one.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -75,7 +74,8 @@ protected:
     void TearDown() override {
         renderer.reset();  // GL objects go while the context lives
         window.reset();
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Video stays initialised: shutting it down unloads the GL driver,
+        // which orphans the driver's own allocations and trips the leak checker.
     }
 
     void frame() {
