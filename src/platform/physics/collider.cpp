@@ -69,6 +69,7 @@ PLATFORM_REGISTER(MeshCollider) {
 
 // ---- Collider
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::onEnable() { engine().physics().colliderEntered(*this); }
@@ -192,6 +193,7 @@ std::unique_ptr<btCollisionShape> CylinderCollider::makeShape(const Vec3& scale,
 
 // ---- mesh
 
+MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::onCreate() {

@@ -33,6 +33,7 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
+    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -152,6 +153,7 @@ private:
 class MeshCollider : public Collider {
     PLATFORM_CLASS(MeshCollider)
 public:
+    MeshCollider();
     ~MeshCollider() override;
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const MeshData> mesh);

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -464,6 +466,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float reach = std::min(maxDistance, 1e6f);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
     RayCallback cb(from, to, layerMask, hitTriggers);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on hulls
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     Collider* c = colliderAt(cb.m_collisionObject, cb.slot);

@@ -25,6 +25,9 @@ PLATFORM_REGISTER(WallPath) {
     b.field("arcSegments", &WallPath::arcSegments_);
 }
 
+WallPath::WallPath() = default;
+WallPath::~WallPath() = default;
+
 WallPathSpec WallPath::spec() const {
     WallPathSpec s;
     s.points = points_;

@@ -14,6 +14,8 @@ namespace platform {
 class WallPath : public Collider {
     PLATFORM_CLASS(WallPath)
 public:
+    WallPath();
+    ~WallPath() override;
     WallPathSpec spec() const;
     void setSpec(const WallPathSpec& spec);
     // The drawn form, in the object's local space (made again after setSpec).
