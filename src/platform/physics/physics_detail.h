@@ -1,6 +1,7 @@
 // Small helpers that physics components hold by value (no Bullet types).
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "platform/math.h"
@@ -26,30 +27,46 @@ public:
     bool changed(const SceneObject& o) const {
         size_t i = 0;
         for (const SceneObject* s = &o; s; s = s->parent(), ++i) {
-            if (i >= links_.size()) return true;
-            const Link& l = links_[i];
-            if (l.object != s || l.position != s->localPosition() || l.rotation != s->localRotation() ||
-                l.scale != s->localScale())
-                return true;
+            if (i >= count_) return true;
+            if (!links_[i].matches(*s)) return true;
         }
-        return i != links_.size();
+        return i != count_;
     }
     bool scaleChanged(const SceneObject& o) const { return o.lossyScale() != scale_; }
     void capture(const SceneObject& o) {
-        links_.clear();
-        for (const SceneObject* s = &o; s; s = s->parent())
-            links_.push_back({s, s->localPosition(), s->localRotation(), s->localScale()});
+        count_ = 0;
+        for (const SceneObject* s = &o; s; s = s->parent()) {
+            if (count_ == links_.size()) links_.emplace_back();
+            links_[count_++].take(*s);
+        }
         scale_ = o.lossyScale();
     }
 
 private:
     struct Link {
-        const SceneObject* object;  // compared, never dereferenced
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
+        const SceneObject* object = nullptr;  // compared, never dereferenced
+        float pose[10] = {};                  // local position, rotation, scale
+        void take(const SceneObject& s) {
+            object = &s;
+            read(s, pose);
+        }
+        bool matches(const SceneObject& s) const {
+            if (object != &s) return false;
+            float now[10];
+            read(s, now);
+            return std::memcmp(now, pose, sizeof pose) == 0;  // bitwise: cheap, and exact is what we want
+        }
+        static void read(const SceneObject& s, float* out) {
+            const Vec3& p = s.localPosition();
+            const Quat& q = s.localRotation();
+            const Vec3& c = s.localScale();
+            out[0] = p.x, out[1] = p.y, out[2] = p.z;
+            out[3] = q.x, out[4] = q.y, out[5] = q.z, out[6] = q.w;
+            out[7] = c.x, out[8] = c.y, out[9] = c.z;
+        }
     };
-    std::vector<Link> links_;
+    std::vector<Link> links_;  // the object first, then its ancestors
+    size_t count_ = 0;
     Vec3 scale_{1.0f};
 };
 
