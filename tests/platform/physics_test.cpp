@@ -13,6 +13,7 @@
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh.h"
 #include "platform/world.h"
 
 using namespace platform;
@@ -589,6 +590,32 @@ TEST_F(PhysicsTest, BouncinessBelowTheBounceThresholdGivesNoBounce) {
         EXPECT_EQ(rb->velocity().y > 0.5f * c.speed, c.bounces) << "speed " << c.speed << " vy " << rb->velocity().y;
         world.destroyImmediate(b);
         world.destroyImmediate(pad);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, MeshColliderIsHitOnItsSurfaceAsTrianglesOrHull) {
+    for (bool convex : {false, true}) {
+        SetUp();
+        SceneObject* o = world.createObject(convex ? "hull" : "triangles");
+        o->setPosition(Vec3(0, 0, 3));
+        o->setLocalScale(Vec3(2.0f));
+        auto* m = o->addComponent<MeshCollider>();
+        m->setConvex(convex);
+        m->setMesh(primitiveMesh(MeshPrimitive::Cube));
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(Vec3(0.0f), Vec3(0, 0, 1), 10, hit)) << o->name();
+        EXPECT_NEAR(hit.distance, 2.0f, 4e-3f) << o->name();  // the scaled cube's near face
+        EXPECT_EQ(hit.collider, m);
+        // A ball dropped on it comes to rest on its top face.
+        SceneObject* b = ball("ball", Vec3(0, 1.5f, 3));
+        run(0.8);
+        EXPECT_NEAR(b->position().y, 1.0f + kBallRadius, 0.01f) << o->name();
+        world.destroyImmediate(b);
+        world.destroyImmediate(o);
     }
 }
 
