@@ -28,7 +28,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
                                                                        : config_.dataDir / "settings.sqlite");
     input_ = std::make_unique<Input>();
-    audio_ = std::make_unique<AudioSystem>(time_);
+    audio_ = std::make_unique<AudioSystem>(config_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
     world_ = std::make_unique<World>(*this, time_);

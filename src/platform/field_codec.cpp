@@ -1,6 +1,19 @@
 #include "platform/field_codec.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace platform {
+
+std::string detail::shortTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
 
 void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, LoadContext& ctx) {
     if (j.is_string()) {

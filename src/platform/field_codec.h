@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/asset_store.h"
@@ -159,9 +160,15 @@ struct FieldCodec<ObjectRef> {
 
 // Component references: {"ref": "id"} names the object; its first component of
 // type T is taken.
+namespace detail {
+// The class name without namespaces, from the type itself: asking the registry
+// here would recurse when a class refers to itself or to a class that refers back.
+std::string shortTypeName(const std::type_info& type);
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string typeName() { return "reference to " + T::staticClass().name(); }
+    static std::string typeName() { return "reference to " + detail::shortTypeName(typeid(T)); }
     static void read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
         ctx.resolveObject(j, [&out](SceneObject* o) {
             if (!o) {

@@ -1,8 +1,10 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 namespace platform::log {
@@ -51,7 +53,13 @@ void write(LogLevel lvl, std::string_view tag, std::string_view message) {
     const int ml = static_cast<int>(message.size());
     if (s.toStderr) std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(lvl), tl, tag.data(), ml, message.data());
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s: %.*s\n", levelName(lvl), tl, tag.data(), ml, message.data());
+        // The file outlives the run, so each line says when it was written.
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        char stamp[24];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, levelName(lvl), tl, tag.data(), ml, message.data());
         std::fflush(s.file);
     }
 }
@@ -63,11 +71,19 @@ void setLevel(LogLevel l) {
 
 LogLevel level() { return state().level; }
 
-void setFile(const std::string& path) {
+bool setFile(const std::string& path) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "ae");
+    if (!s.file) {
+        std::fprintf(stderr, "[error] log: cannot open log file \"%s\": %s; logging to stderr only\n", path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void setStderr(bool enabled) {

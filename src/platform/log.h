@@ -22,8 +22,9 @@ inline void error(std::string_view tag, std::string_view m) { write(LogLevel::Er
 void setLevel(LogLevel level);
 LogLevel level();
 
-// Also append every line to this file; an empty path closes it.
-void setFile(const std::string& path);
+// Also append every line, with its UTC time, to this file; an empty path closes it.
+// False, with one line on stderr naming the file, when it cannot be opened.
+bool setFile(const std::string& path);
 
 // Mute stderr (tests that expect errors keep their output readable).
 void setStderr(bool enabled);
