@@ -449,7 +449,7 @@ void Manager_Game::detectTouchNudges() {
     const float h = static_cast<float>(in.screenHeight());
     for (const platform::Touch& t : in.touches()) {
         if (t.phase != platform::TouchPhase::Began || b_Tilt > 1) continue;
-        const Vec2 p = t.position;
+        const platform::Vec2 p = t.position;
         const bool inBand = p.y > 0.6f * h && p.y < 0.8f * h;
         if (!inBand) continue;
         if (p.x < 0.5f * w) b_touch_TiltLeft = true;
