@@ -30,7 +30,7 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     t.skillshotProbe->clear();
 
     t.drainOne();
-    EXPECT_EQ(t.gm->tmp_Bonus_Score, 370000);
+    EXPECT_EQ(t.gm->tmp_Bonus_Score, 37000);  // 37 x 100 x 10: the bonus uses at most x10
     EXPECT_EQ(t.gm->tmp_Multiplier, 10);
     EXPECT_EQ(t.gm->tmp_BONUS_Global_Hit_Counter, 37);
     EXPECT_EQ(t.gm->BONUS_Global_Hit_Counter, 0);
@@ -50,13 +50,13 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     EXPECT_EQ(t.gm->player_Score, 5000);
     t.frame();
     EXPECT_EQ(t.scoreLine(), "BONUS\n37 hits x 100 x \n10 pts");
-    EXPECT_EQ(t.gm->player_Score, 375000);
+    EXPECT_EQ(t.gm->player_Score, 42000);
 
     // Phases 2 and 3 each start counting in the frame the one before ended.
     t.frames(30);
     EXPECT_EQ(t.scoreLine(), "BONUS\n37 hits x 100 x \n10 pts");
     t.frame();
-    EXPECT_EQ(t.scoreLine(), "TOTAL\n375000");
+    EXPECT_EQ(t.scoreLine(), "TOTAL\n42000");
     t.frames(30);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
     EXPECT_EQ(t.gm->b_Tilt, 2);
@@ -67,7 +67,7 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     EXPECT_EQ(t.skillshotProbe->count("Enable_Skillshot_Mission"), 1);
     EXPECT_TRUE(t.gm->b_Game);
     t.seconds(2.0f);
-    EXPECT_EQ(t.scoreLine(), "Score 375000");
+    EXPECT_EQ(t.scoreLine(), "Score 42000");
     EXPECT_EQ(t.ballLine(), "Ball 2");
 }
 

@@ -163,7 +163,6 @@ struct PauseTable : GmTable {
             return o;
         };
         group = tagged("Leds_Group", "Leds_Groups")->addComponent<lamps::Manager_Led_Animation>();
-        display = tagged("Display_Anim", "Led_animation")->addComponent<missions::Anim_On_LCD>();
         SceneObject* toyObject = tagged("Toy", "AnimatedObject");
         toy = toyObject->addComponent<playfield::Toys>();
         mover = toyObject->addComponent<playfield::movingObject>();
@@ -172,6 +171,10 @@ struct PauseTable : GmTable {
         world.endCreationBatch();
         start();
         gm->F_InsertCoin_GameStart();
+        // Display animations are copies made during play: game start destroys them.
+        SceneObject* anim = world.createObject("Display_Anim");
+        anim->setTag("Led_animation");
+        display = anim->addComponent<missions::Anim_On_LCD>();
         frame();
         body = firstBall()->getComponent<RigidBody>();
         body->setUseGravity(false);
