@@ -37,7 +37,13 @@ using platform::Vec3;
 
 namespace {
 constexpr int kScoreCap = 999999999;
+
+// The bonus is added past the score cap; it stops only where an int ends.
+int addUncapped(int score, int bonus) {
+    const long long sum = static_cast<long long>(score) + bonus;
+    return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
 }
+}  // namespace
 
 PLATFORM_REGISTER(Manager_Game) {
     // game state
@@ -561,7 +567,7 @@ void Manager_Game::runBallOutPhases() {
                                   std::to_string(Bonus_Base) + " x \n" + std::to_string(tmp_Multiplier) + txt(7),
                               Time_Ballout_Part_2_Bonus);
             // The bonus is not capped: only Add_Score is.
-            player_Score += tmp_Bonus_Score;
+            player_Score = addUncapped(player_Score, tmp_Bonus_Score);
         }
     }
     if (!b_Ballout_Part_2) {
@@ -708,6 +714,8 @@ void Manager_Game::Add_Score(int addScore) {
     if (b_Txt_Info) refreshScoreLines();
 }
 
+void Manager_Game::Total_Ball_Score() { player_Score = addUncapped(player_Score, tmp_Bonus_Score); }
+
 void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) {
     setLabel(Gui_Txt_Score, inf);
     setLabel(Gui_Txt_Info_Ball, "");
@@ -719,8 +727,7 @@ void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) {
 void Manager_Game::Add_Info_To_Timer(std::string inf) { setLabel(Gui_Txt_Timer, inf); }
 
 void Manager_Game::Save_Best_Score() {
-    const long long total = static_cast<long long>(player_Score) + tmp_Bonus_Score;
-    const int finalScore = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
+    const int finalScore = addUncapped(player_Score, tmp_Bonus_Score);
     platform::SettingsStore& store = settings();
     store.setInt("CurrentScore", finalScore);
     if (!store.hasKey(BestScoreName) || store.getInt(BestScoreName) < finalScore) store.setInt(BestScoreName, finalScore);

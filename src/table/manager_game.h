@@ -199,7 +199,7 @@ public:
     void F_NewBall();
     void Add_Score(int addScore);
     void F_Mode_BONUS_Counter() { BONUS_Global_Hit_Counter += 1; }
-    void Total_Ball_Score() { player_Score += tmp_Bonus_Score; }
+    void Total_Ball_Score();
     void Add_Info_To_Array(std::string inf, float Timer);
     void Add_Info_To_Timer(std::string inf);
     void Save_Best_Score();

@@ -301,3 +301,26 @@ TEST(ManagerGameDrain, MultiballOfNoBallsRaisesAndLowersTheTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ManagerGameDrain, TheBonusLiftsTheScorePastTheCapButNotPastAnInt) {
+    struct Case {
+        int score, hits, base, expected;
+    };
+    const Case cases[] = {
+        {999999999, 10, 100, 1000000999},
+        {2000000000, 100, 10000000, 2147483647},  // 100 x 10000000 x 1 = 1e9 on top
+    };
+    for (const Case& c : cases) {
+        Playing t;
+        t.gm->player_Score = c.score;
+        t.gm->Bonus_Base = c.base;
+        t.gm->BONUS_Global_Hit_Counter = c.hits;
+        t.drainOne();
+        t.seconds(2.0f);
+        EXPECT_EQ(t.gm->player_Score, c.expected) << c.score;
+    }
+}
+
+}  // namespace
