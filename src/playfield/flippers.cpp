@@ -11,7 +11,14 @@ PLATFORM_REGISTER(Flippers) {
     b.field("name_F", &Flippers::name_F);
     b.field("b_Flipper_Left", &Flippers::b_Flipper_Left);
     b.field("b_Flipper_Right", &Flippers::b_Flipper_Right);
+    b.field("Activate", &Flippers::Activate);
+    b.field("b_Pause", &Flippers::b_Pause);
+    b.field("b_Debug", &Flippers::b_Debug);
     b.op("F_InputGetButton", &Flippers::F_InputGetButton);
+    b.op("F_Activate", &Flippers::F_Activate);
+    b.op("F_Desactivate", &Flippers::F_Desactivate);
+    b.op("F_Pause_Start", &Flippers::F_Pause_Start);
+    b.op("F_Pause_Stop", &Flippers::F_Pause_Stop);
 }
 
 void Flippers::onCreate() {
