@@ -6,7 +6,9 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
+#include "lamps/change_sprite_renderer.h"
 #include "playfield/playfield_common.h"
+#include "playfield/toys.h"
 #include "table/manager_game.h"
 
 namespace playfield {
@@ -37,8 +39,8 @@ void Bumper_js::onStart() {
     obj_Game_Manager = find("Manager_Game");
     gameManager = obj_Game_Manager ? obj_Game_Manager->getComponent<table::Manager_Game>() : nullptr;
     sound_ = object().getComponent<platform::AudioSource>();
-    Led_Renderer = obj_Led;
-    toy = Toy;
+    Led_Renderer = obj_Led ? obj_Led->getComponent<lamps::ChangeSpriteRenderer>() : nullptr;
+    toy = Toy ? Toy->getComponent<playfield::Toys>() : nullptr;
 }
 
 void Bumper_js::onContactBegin(const platform::Contact& contact) {
@@ -52,10 +54,10 @@ void Bumper_js::onContactBegin(const platform::Contact& contact) {
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (obj_Led) sendTo(Led_Renderer, "Led_On_With_Timer", 0.0f);
-    if (Toy) sendTo(toy, "PlayAnimationNumber", AnimNum);
+    if (obj_Led) sendTo(Led_Renderer.get(), "Led_On_With_Timer", 0.0f);
+    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
     for (size_t i = 0; i < Toys.size(); ++i)
-        sendTo(Toys[i], "PlayAnimationNumber", i < AnimNums.size() ? AnimNums[i] : 0);
+        sendTo(Toys[i].get(), "PlayAnimationNumber", i < AnimNums.size() ? AnimNums[i] : 0);
 }
 
 PLATFORM_REGISTER(Slingshot) {
@@ -81,8 +83,8 @@ void Slingshot::onStart() {
     obj_Game_Manager = find("Manager_Game");
     gameManager = obj_Game_Manager ? obj_Game_Manager->getComponent<table::Manager_Game>() : nullptr;
     sound_ = object().getComponent<platform::AudioSource>();
-    Led_Renderer = obj_Led;
-    toy = obj_Toy;
+    Led_Renderer = obj_Led ? obj_Led->getComponent<lamps::ChangeSpriteRenderer>() : nullptr;
+    toy = obj_Toy ? obj_Toy->getComponent<Toys>() : nullptr;
 }
 
 void Slingshot::onContactBegin(const platform::Contact& contact) {
@@ -100,8 +102,8 @@ void Slingshot::onContactBegin(const platform::Contact& contact) {
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (obj_Led) sendTo(Led_Renderer, "Led_On_With_Timer", 0.2f);
-    if (obj_Toy) sendTo(toy, "PlayAnimationNumber", animNumber);
+    if (obj_Led) sendTo(Led_Renderer.get(), "Led_On_With_Timer", 0.2f);
+    if (obj_Toy) sendTo(toy.get(), "PlayAnimationNumber", animNumber);
 }
 
 }  // namespace playfield

@@ -15,11 +15,17 @@ class AudioClip;
 class AudioSource;
 }  // namespace platform
 
+namespace lamps {
+class ChangeSpriteRenderer;
+}
+
 namespace table {
 class Manager_Game;
 }
 
 namespace playfield {
+
+class Toys;
 
 class Bumper_js : public platform::Behaviour {
     PLATFORM_CLASS(Bumper_js)
@@ -34,12 +40,11 @@ public:
     platform::ObjectRef obj_Game_Manager;
     platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef obj_Led;
-    // The lamp's and the toys' operations are reached by name on their objects.
-    platform::ObjectRef Led_Renderer;
+    platform::Ref<lamps::ChangeSpriteRenderer> Led_Renderer;
     platform::ObjectRef Toy;
-    platform::ObjectRef toy;
+    platform::Ref<playfield::Toys> toy;
     int AnimNum = 0;
-    std::vector<platform::ObjectRef> Toys;
+    std::vector<platform::Ref<playfield::Toys>> Toys;
     std::vector<int> AnimNums;
 
     int index_info() const { return index; }
@@ -63,9 +68,9 @@ public:
     platform::ObjectRef obj_Game_Manager;
     platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef obj_Led;
-    platform::ObjectRef Led_Renderer;
+    platform::Ref<lamps::ChangeSpriteRenderer> Led_Renderer;
     platform::ObjectRef obj_Toy;
-    platform::ObjectRef toy;
+    platform::Ref<Toys> toy;
     int animNumber = 0;
 
     void onStart() override;

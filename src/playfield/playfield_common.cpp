@@ -19,23 +19,21 @@ void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std:
 
 void countAndScore(const platform::ObjectRef& managerObject, const platform::Ref<table::Manager_Game>& manager,
                    int points) {
-    platform::SceneObject* o = managerObject.get();
-    if (!o || !manager) return;
-    // By name, so every behaviour of the manager object that keeps score hears it.
-    o->sendMessage("F_Mode_BONUS_Counter");
-    o->sendMessage("Add_Score", points);
+    if (!managerObject || !manager) return;
+    manager->F_Mode_BONUS_Counter();
+    manager->Add_Score(points);
 }
 
 void sendTo(const platform::ObjectRef& target, std::string_view operation) {
     if (platform::SceneObject* o = target.get()) o->sendMessage(operation);
 }
 
-void sendTo(const platform::ObjectRef& target, std::string_view operation, int value) {
-    if (platform::SceneObject* o = target.get()) o->sendMessage(operation, value);
+void sendTo(const platform::Component* component, std::string_view operation) {
+    if (component) component->object().sendMessage(operation);
 }
 
-void sendTo(const platform::ObjectRef& target, std::string_view operation, float value) {
-    if (platform::SceneObject* o = target.get()) o->sendMessage(operation, value);
+void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg) {
+    if (component) component->object().sendMessage(operation, arg);
 }
 
 platform::SceneObject* ownerOf(platform::Collider& collider) {

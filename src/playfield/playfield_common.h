@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/arg.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
@@ -14,6 +15,7 @@ namespace platform {
 class AudioClip;
 class AudioSource;
 class Collider;
+class Component;
 class SceneObject;
 class World;
 }  // namespace platform
@@ -31,10 +33,12 @@ void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std:
 void countAndScore(const platform::ObjectRef& managerObject, const platform::Ref<table::Manager_Game>& manager,
                    int points);
 
-// Sends a message to `target` when it is set (lamps, toys, camera driver).
+// Sends a message to `target` when it is set (the skillshot mission).
 void sendTo(const platform::ObjectRef& target, std::string_view operation);
-void sendTo(const platform::ObjectRef& target, std::string_view operation, int value);
-void sendTo(const platform::ObjectRef& target, std::string_view operation, float value);
+// Sends a message to the object of `component` when it is set. The lamp, toy
+// and camera operations go by name so that every behaviour of the object hears them.
+void sendTo(const platform::Component* component, std::string_view operation);
+void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg);
 
 // The scene object that stands for a collider: its body's object, else its own.
 platform::SceneObject* ownerOf(platform::Collider& collider);

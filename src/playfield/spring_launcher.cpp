@@ -1,5 +1,6 @@
 #include "playfield/spring_launcher.h"
 
+#include "cameras/camera_movement.h"
 #include "platform/audio/audio_source.h"
 #include "platform/class_builder.h"
 #include "platform/engine.h"
@@ -61,7 +62,7 @@ PLATFORM_REGISTER(Spring_Launcher) {
 
 void Spring_Launcher::onStart() {
     Camera_Board = find("Main Camera");
-    if (!b_Debug && Camera_Board) camera_Movement = Camera_Board;
+    if (!b_Debug && Camera_Board) camera_Movement = Camera_Board->getComponent<cameras::Camera_Movement>();
     sound_ = object().getComponent<platform::AudioSource>();
     obj_Game_Manager = find("Manager_Game");
     if (obj_Game_Manager) {
@@ -83,7 +84,7 @@ void Spring_Launcher::BallOnPlunger(platform::ObjectRef rb_obj) {
 }
 
 void Spring_Launcher::BallOnPlunger(platform::RigidBody* ball) {
-    if (!b_Debug && ball) sendTo(camera_Movement, "PlayPlunger");
+    if (!b_Debug && ball) sendTo(camera_Movement.get(), "PlayPlunger");
     if (ball) F_Activate();
     else F_Desactivate();
     rb_Ball = ball;
@@ -119,7 +120,7 @@ void Spring_Launcher::ActivatePlunger() {
     b_touch = true;
 }
 
-void Spring_Launcher::cameraIdle() { sendTo(camera_Movement, "PlayIdle"); }
+void Spring_Launcher::cameraIdle() { sendTo(camera_Movement.get(), "PlayIdle"); }
 
 void Spring_Launcher::Ball_AddForceExplosion() {
     platform::RigidBody* ball = rb_Ball.get();

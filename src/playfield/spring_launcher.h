@@ -18,6 +18,10 @@ class BoxCollider;
 class RigidBody;
 }  // namespace platform
 
+namespace cameras {
+class Camera_Movement;
+}
+
 namespace table {
 class Manager_Input_Setting;
 }
@@ -45,8 +49,7 @@ public:
     platform::Ref<table::Manager_Input_Setting> gameManager_Input;
     float Cam_Change_Min = 0.4f;
     platform::ObjectRef Camera_Board;
-    // The object carrying the camera driver; its operations are reached by name.
-    platform::ObjectRef camera_Movement;
+    platform::Ref<cameras::Camera_Movement> camera_Movement;
     float Timer = 0.5f;
     float tmp_Timer = 0.0f;
     bool b_Timer = false;

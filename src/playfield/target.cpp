@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene_object.h"
 #include "playfield/playfield_common.h"
+#include "playfield/toys.h"
 #include "table/manager_game.h"
 
 namespace playfield {
@@ -59,7 +60,7 @@ void Target::onStart() {
     // Only records whether it counts as raised; it does not move.
     target = object().localPosition().y == ActivatePosY ? ActivatePosY : DesactivatePosY;
     findManager(*this);
-    toy = Toy;
+    toy = Toy ? Toy->getComponent<Toys>() : nullptr;
 }
 
 void Target::Activate_Object() {
@@ -90,7 +91,7 @@ void Target::onContactBegin(const platform::Contact& contact) {
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit, 1.0f);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy, "PlayAnimationNumber", AnimNum);
+    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
 }
 
 // ---- Rollovers
@@ -112,7 +113,7 @@ PLATFORM_REGISTER(Rollovers) {
 
 void Rollovers::onStart() {
     findManager(*this);
-    toy = Toy;
+    toy = Toy ? Toy->getComponent<Toys>() : nullptr;
 }
 
 void Rollovers::onTriggerEnter(platform::Collider& other) {
@@ -120,7 +121,7 @@ void Rollovers::onTriggerEnter(platform::Collider& other) {
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy, "PlayAnimationNumber", AnimNum);
+    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
 }
 
 // ---- Gate

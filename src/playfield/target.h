@@ -21,6 +21,8 @@ class Manager_Game;
 
 namespace playfield {
 
+class Toys;
+
 class Target : public platform::Behaviour {
     PLATFORM_CLASS(Target)
 public:
@@ -43,7 +45,7 @@ public:
     platform::ObjectRef obj_Game_Manager;
     platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef Toy;
-    platform::ObjectRef toy;  // the toy's operations are reached by name on its object
+    platform::Ref<Toys> toy;
     int AnimNum = 0;
 
     void Activate_Object();
@@ -67,7 +69,7 @@ public:
     platform::ObjectRef obj_Game_Manager;
     platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef Toy;
-    platform::ObjectRef toy;
+    platform::Ref<Toys> toy;
     int AnimNum = 0;
 
     int index_info() const { return index; }
