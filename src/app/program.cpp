@@ -1,13 +1,220 @@
 #include "app/program.h"
 
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace app {
+namespace {
 
-int runProgram(int, char**) {
-    platform::Engine engine;
-    engine.runFor(1.0, 1.0f / 60.0f);
+namespace fs = std::filesystem;
+using platform::Engine;
+
+// Build indices: 0 front end, 1 first table, 2 second table.
+const std::vector<std::string> kBuildList = {"scenes/frontend.json", "scenes/table1.json", "scenes/table2.json"};
+constexpr int kStartScene = 0;
+constexpr const char* kInputConfig = "input.json";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "pinball: %s\n", message.c_str());
+    return 2;
+}
+
+// Where the run stops: after a number of frames or of seconds, whichever comes first.
+struct RunLimit {
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+
+    // True when the frame about to run is the last one.
+    bool lastFrame(const Engine& engine, float dt) {
+        const auto& t = engine.time();
+        if (frames && t.frameCount + 1 >= static_cast<uint64_t>(*frames)) return true;
+        if (seconds && t.unscaledTime + dt >= *seconds - 1e-9) return true;
+        return false;
+    }
+    bool done(const Engine& engine) {
+        const auto& t = engine.time();
+        if (frames && t.frameCount >= static_cast<uint64_t>(*frames)) return true;
+        if (seconds && t.unscaledTime >= *seconds - 1e-9) return true;
+        return false;
+    }
+};
+
+// Live devices first, then the script on top: a scripted windowed run can
+// still be closed from the keyboard.
+class CombinedInput : public platform::InputBackend {
+public:
+    CombinedInput(std::unique_ptr<platform::InputBackend> live, std::unique_ptr<platform::InputBackend> script)
+        : live_(std::move(live)), script_(std::move(script)) {}
+    void poll(platform::Input& input, const platform::Time& time) override {
+        if (live_) live_->poll(input, time);
+        if (script_) script_->poll(input, time);
+    }
+
+private:
+    std::unique_ptr<platform::InputBackend> live_;
+    std::unique_ptr<platform::InputBackend> script_;
+};
+
+fs::path prepareDataDir(const Options& options) {
+    fs::path dir = options.dataDir.empty() ? platform::defaultDataDir() : fs::path(options.dataDir);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        platform::log::warning("app", "cannot create the data folder " + dir.string() + " (" + ec.message() +
+                                          "); settings are kept for this run only");
+        return {};
+    }
+    return dir;
+}
+
+void emitRunEnd(Engine& engine) {
+    engine.events().emit("run_end", {{"frames", engine.time().frameCount},
+                                     {"physics_steps", engine.physicsStepsTotal()},
+                                     {"scene", engine.app().activeSceneName()}});
+}
+
+int runHeadless(Engine& engine, const Options& options) {
+    RunLimit limit{options.frames, options.seconds};
+    while (!engine.app().quitRequested() && !limit.done(engine)) engine.runFrame(options.dt);
+    emitRunEnd(engine);
     return 0;
+}
+
+int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform::ScriptedInput> script) {
+    platform::sdl::WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = platform::sdl::Window::open(config, error);
+    if (!window) {
+        const char* display = std::getenv("DISPLAY");
+        return fail("cannot open a window (DISPLAY=" + std::string(display ? display : "unset") + "): " + error);
+    }
+    platform::gl::GlRenderer renderer;
+    if (!renderer.init(error)) return fail("cannot start OpenGL drawing: " + error);
+    renderer.setOverlay(options.showFps);
+
+    auto live = std::make_unique<platform::sdl::SdlInput>();
+    platform::sdl::SdlInput* sdlInput = live.get();
+    auto syncSize = [&] {
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        sdlInput->setDrawableSize(w, h, window->windowWidth(), window->windowHeight());
+        renderer.setViewport(w, h);
+        engine.input().setScreenSize(w, h);
+        engine.input().setDeviceOrientation(window->orientation());
+    };
+    syncSize();
+    live->setQuitHandler([&] { engine.app().quit(); });
+    live->setResizeHandler([&](int, int) { syncSize(); });
+    live->setKeyHook([&](SDL_Keycode key) {
+        if (key == SDLK_F11) {
+            window->toggleFullscreen();
+            syncSize();
+        } else if (key == SDLK_F3) {
+            renderer.setOverlay(!renderer.overlay());
+        }
+    });
+    engine.input().setBackend(std::make_unique<CombinedInput>(std::move(live), std::move(script)));
+
+    // The renderer lives on this stack frame; the engine must not keep it.
+    struct Detach {
+        Engine& e;
+        ~Detach() { e.setRenderer(nullptr); }
+    } detach{engine};
+    engine.setRenderer(&renderer);
+
+    RunLimit limit{options.frames, options.seconds};
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    float dt = 1.0f / 60.0f;
+    while (!engine.app().quitRequested() && !limit.done(engine)) {
+        const bool last_frame = limit.lastFrame(engine, dt);
+        engine.runFrame(dt);
+        if (last_frame && !options.screenshot.empty()) {
+            int w = 0, h = 0;
+            const auto pixels = window->readPixels(w, h);
+            if (!platform::gl::writePng(options.screenshot, w, h, pixels, error))
+                return fail("cannot write the screenshot " + options.screenshot + ": " + error);
+        }
+        window->present();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        renderer.setFrameTime(dt);
+    }
+    emitRunEnd(engine);
+    return 0;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    if (!parseOptions(args, options, error)) return fail(error + " (see --help)");
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::unique_ptr<platform::ScriptedInput> script;
+    if (!options.script.empty()) {
+        script = std::make_unique<platform::ScriptedInput>();
+        if (!script->load(options.script, error)) return fail(error);
+    }
+    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
+        return fail("cannot read the scene file " + options.sceneFile);
+
+    platform::EngineConfig config;
+    config.headless = options.headless;
+    config.seed = options.seed;
+    config.dataDir = prepareDataDir(options);
+    config.events = options.events;
+    Engine engine(config);
+    if (!config.dataDir.empty()) engine.app().openLogFile();
+    engine.app().setLaunchBrowser(!options.headless);
+
+    if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);
+    if (options.headless && script) engine.input().setBackend(std::move(script));
+
+    auto& scenes = engine.scenes();
+    scenes.setBuildList(kBuildList);
+    const std::string scenePath = !options.sceneFile.empty()
+                                      ? fs::absolute(options.sceneFile).string()
+                                      : kBuildList.at(static_cast<size_t>(options.scene.value_or(kStartScene)));
+    // The program reports a refused scene itself, once; the log file still gets every line.
+    platform::log::setStderr(false);
+    const auto errors = scenes.loadSceneNow(scenePath);
+    platform::log::setStderr(true);
+    if (!errors.empty()) {
+        for (size_t i = 0; i + 1 < errors.size(); ++i) std::fprintf(stderr, "pinball: %s\n", errors[i].c_str());
+        return fail(errors.back());
+    }
+
+    return options.headless ? runHeadless(engine, options) : runWindowed(engine, options, std::move(script));
 }
 
 }  // namespace app

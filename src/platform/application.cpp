@@ -131,7 +131,7 @@ bool Application::openLogFile() {
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kLogRotateBytes) std::filesystem::rename(path, path.string() + ".1", ec);
     if (!log::setFile(path.string())) return false;
-    log::info("app", "logging to \"" + path.string() + "\"");
+    log::debug("app", "logging to \"" + path.string() + "\"");
     return true;
 }
 

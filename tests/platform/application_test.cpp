@@ -17,30 +17,14 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "support/log_capture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        log::setStderr(false);
-        log::setObserver(&LogCapture::observe, this);
-    }
-    ~LogCapture() {
-        log::setObserver(nullptr, nullptr);
-        log::setStderr(true);
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    static void observe(LogLevel level, std::string_view, std::string_view message, void* user) {
-        if (level >= LogLevel::Warning) static_cast<LogCapture*>(user)->lines_.emplace_back(message);
-    }
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {

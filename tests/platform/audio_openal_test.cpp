@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_backend.h"
+#include "support/log_capture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -46,22 +47,7 @@ protected:
     }
 };
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        log::setStderr(false);
-        log::setObserver(
-            [](LogLevel level, std::string_view tag, std::string_view m, void* user) {
-                if (level >= LogLevel::Warning)
-                    static_cast<LogCapture*>(user)->lines.push_back(std::string(tag) + ": " + std::string(m));
-            },
-            this);
-    }
-    ~LogCapture() {
-        log::setObserver(nullptr, nullptr);
-        log::setStderr(true);
-    }
-};
+using testing_support::LogCapture;
 
 }  // namespace
 
@@ -121,7 +107,7 @@ TEST_F(OpenAlTest, ManyOneShotsShareThePoolAndFreedClipsLeaveIt) {
     {
         LogCapture log;
         for (int i = 0; i < 100; ++i) started += out->start(toneOf(2.0f), VoiceSettings{}) != 0;
-        EXPECT_EQ(log.lines.size(), 1u) << "one warning for a full pool, not one per drop";
+        EXPECT_EQ(log.lines().size(), 1u) << "one warning for a full pool, not one per drop";
     }
     EXPECT_GE(started, 32);
     EXPECT_LT(started, 100);
@@ -155,9 +141,9 @@ TEST_F(OpenAlTest, MissingDeviceFallsBackToSilenceWithOneLogLine) {
     auto out = AudioSystem::openDevice("no such device");
     ASSERT_TRUE(out);
     EXPECT_STREQ(out->name(), "silent");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("audio: no sound device named 'no such device'"), std::string::npos)
-        << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("audio: no sound device named 'no such device'"), std::string::npos)
+        << log.lines()[0];
 
     // The game keeps running and keeps time.
     AudioSystem audio(std::move(out));

@@ -19,32 +19,14 @@
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "support/log_capture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Collects warning and error lines while muting stderr.
-class LogCapture {
-public:
-    LogCapture() {
-        log::setStderr(false);
-        log::setObserver(&LogCapture::observe, this);
-    }
-    ~LogCapture() {
-        log::setObserver(nullptr, nullptr);
-        log::setStderr(true);
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    static void observe(LogLevel level, std::string_view tag, std::string_view message, void* user) {
-        if (level >= LogLevel::Warning)
-            static_cast<LogCapture*>(user)->lines_.push_back(std::string(tag) + ": " + std::string(message));
-    }
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

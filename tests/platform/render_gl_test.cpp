@@ -1,0 +1,230 @@
+// The GL renderer draws a small fixture scene (a lit plane, an emissive sphere)
+// into a hidden window; the pixels read back show the clear colour, the
+// lighting, the emission and its glow where they belong. Needs a display
+// (Xvfb) and is skipped without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/world.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (start Xvfb and set DISPLAY)";
+        std::string err;
+        window = sdl::Window::open({.title = "render test", .width = 320, .height = 240, .vsync = false, .hidden = true}, err);
+        ASSERT_TRUE(window) << err;
+        renderer = std::make_unique<gl::GlRenderer>();
+        ASSERT_TRUE(renderer->init(err)) << err;
+        width = window->drawableWidth();
+        height = window->drawableHeight();
+        renderer->setViewport(width, height);
+        renderer->settings().ambient = Color(0.22f, 0.22f, 0.22f, 1.0f);
+        engine.input().setScreenSize(width, height);
+
+        World& world = engine.world();
+        SceneObject* camObj = world.createObject("Main Camera");
+        camObj->setTag("MainCamera");
+        camObj->setPosition(Vec3(0, 2, -6));
+        camObj->setLocalEulerAngles(Vec3(15, 0, 0));
+        cam = camObj->addComponent<Camera>();
+        cam->backgroundColor = Color(0.1f, 0.2f, 0.6f, 1.0f);
+
+        SceneObject* floor = world.createObject("Floor");
+        auto* floorRenderer = floor->addComponent<MeshRenderer>();
+        floorRenderer->setPrimitive(MeshPrimitive::Plane);
+        floorRenderer->setSharedMaterial(Material::create(Color(0.6f, 0.6f, 0.6f, 1.0f)));
+
+        SceneObject* ball = world.createObject("Lamp");
+        ball->setPosition(Vec3(0, 1, 0));
+        lamp = ball->addComponent<MeshRenderer>();
+        lamp->setPrimitive(MeshPrimitive::Sphere);
+        lamp->setSharedMaterial(Material::create(Color(0.2f, 0.2f, 0.2f, 1.0f)));
+        lamp->material()->setColor(Material::kEmissionColor, Color(1.0f, 0.85f, 0.3f, 1.0f));
+
+        SceneObject* bulb = world.createObject("Bulb");
+        bulb->setPosition(Vec3(-1, 4, -3));
+        light = bulb->addComponent<Light>();
+        light->range = 15.0f;
+        light->intensity = 1.5f;
+    }
+    void TearDown() override {
+        renderer.reset();  // GL objects go while the context lives
+        window.reset();
+        // Video stays initialised: shutting it down unloads the GL driver,
+        // which orphans the driver's own allocations and trips the leak checker.
+    }
+
+    void frame() {
+        renderer->draw(engine);
+        pixels = window->readPixels(width, height);
+    }
+    // The pixel under a screen point (pixels from the bottom-left).
+    Rgb at(float sx, float sy) const {
+        const int x = std::clamp(static_cast<int>(sx), 0, width - 1);
+        const int y = std::clamp(height - 1 - static_cast<int>(sy), 0, height - 1);
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb atWorld(const Vec3& w) const {
+        const Vec3 s = cam->worldToScreenPoint(w);
+        return at(s.x, s.y);
+    }
+    static void expectColour(const Rgb& p, const Color& c, int tol, const std::string& what) {
+        EXPECT_NEAR(p.r, c.r * 255.0f, tol) << what;
+        EXPECT_NEAR(p.g, c.g * 255.0f, tol) << what;
+        EXPECT_NEAR(p.b, c.b * 255.0f, tol) << what;
+    }
+
+    Engine engine;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<gl::GlRenderer> renderer;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    Camera* cam = nullptr;
+    MeshRenderer* lamp = nullptr;
+    Light* light = nullptr;
+};
+
+TEST_F(GlRenderTest, EmissiveSphereIsBrightAndClearColourShowsWhereNothingIs) {
+    frame();
+    const Rgb centre = atWorld(Vec3(0, 1, 0));
+    EXPECT_GE(centre.r, 240) << "emission is added on top of the lit colour";
+    EXPECT_GE(centre.g, 200);
+    EXPECT_GT(centre.r, centre.b + 60) << "warm, as its emission";
+
+    expectColour(at(4.0f, static_cast<float>(height) - 4.0f), cam->backgroundColor, 3, "sky in the top-left corner");
+    expectColour(at(static_cast<float>(width) - 4.0f, static_cast<float>(height) - 4.0f), cam->backgroundColor, 3,
+                 "sky in the top-right corner");
+
+    const Rgb floor = atWorld(Vec3(-1.5f, 0, -2));
+    EXPECT_NEAR(floor.r, floor.g, 4) << "a grey floor stays grey";
+    EXPECT_NEAR(floor.g, floor.b, 4);
+    EXPECT_GT(floor.r, 0.6f * 0.22f * 255.0f + 20.0f) << "lit by the point light, not only the ambient light";
+}
+
+TEST_F(GlRenderTest, LightSwitchDarkensTheFloor) {
+    frame();
+    const Rgb lit = atWorld(Vec3(-1.5f, 0, -2));
+    light->setEnabled(false);
+    frame();
+    const Rgb dark = atWorld(Vec3(-1.5f, 0, -2));
+    EXPECT_LT(dark.r + 20, lit.r);
+    EXPECT_NEAR(dark.r, 0.6f * 0.22f * 255.0f, 6) << "ambient only";
+}
+
+TEST_F(GlRenderTest, EmissionGlowsBeyondTheSilhouette) {
+    // A point on the floor a few pixels right of the sphere's edge.
+    const Vec3 c = cam->worldToScreenPoint(Vec3(0, 1, 0));
+    const Vec3 edge = cam->worldToScreenPoint(Vec3(0, 1, 0) + cam->object().right() * 0.5f);
+    const float beside = c.x + (edge.x - c.x) + 4.0f;
+    frame();
+    const Rgb glowing = at(beside, c.y);
+    const Rgb centreOn = at(c.x, c.y);
+    lamp->material()->setColor(Material::kEmissionColor, Color(0, 0, 0, 1));  // the lamp goes out
+    frame();
+    const Rgb unlit = at(beside, c.y);
+    const Rgb centreOff = at(c.x, c.y);
+    EXPECT_GT(glowing.r, unlit.r + 10) << "glow spills past the edge";
+    EXPECT_LT(centreOff.r, 140) << "without emission the dark sphere is only lit";
+    EXPECT_GT(centreOn.r, centreOff.r + 100);
+}
+
+TEST_F(GlRenderTest, MeshesUploadOnceAndCamerasDrawByDepthIntoTheirRects) {
+    frame();
+    EXPECT_EQ(renderer->stats().meshesUploaded, 2) << "plane and sphere";
+    EXPECT_EQ(renderer->stats().cameras, 1);
+    frame();
+    EXPECT_EQ(renderer->stats().meshesUploaded, 0) << "cached by mesh data";
+
+    // A second camera over the right half, drawn after the main one.
+    SceneObject* o = engine.world().createObject("Inset");
+    o->setPosition(Vec3(0, 50, 0));  // looking away from everything
+    auto* inset = o->addComponent<Camera>();
+    inset->rect = Vec4(0.5f, 0.0f, 0.5f, 1.0f);
+    inset->depth = 1.0f;
+    inset->backgroundColor = Color(0.8f, 0.1f, 0.1f, 1.0f);
+    frame();
+    EXPECT_EQ(renderer->stats().cameras, 2);
+    expectColour(at(static_cast<float>(width) - 4.0f, static_cast<float>(height) - 4.0f), inset->backgroundColor, 3,
+                 "right half: the inset camera");
+    expectColour(at(4.0f, static_cast<float>(height) - 4.0f), cam->backgroundColor, 3, "left half: the main camera");
+    inset->depth = -1.0f;  // now drawn first: the main camera covers it
+    frame();
+    expectColour(at(static_cast<float>(width) - 4.0f, static_cast<float>(height) - 4.0f), cam->backgroundColor, 3,
+                 "drawn over by the deeper camera");
+}
+
+TEST_F(GlRenderTest, SpriteShowsItsColourAndADisabledRendererNothing) {
+    SceneObject* o = engine.world().createObject("Sprite");
+    o->setPosition(cam->viewportToWorldPoint(Vec3(0.15f, 0.85f, 5.0f)));
+    o->setRotation(cam->object().rotation());
+    auto* sprite = o->addComponent<SpriteRenderer>();
+    sprite->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    frame();
+    const Vec3 s = cam->worldToScreenPoint(o->position());
+    expectColour(at(s.x, s.y), Color(1, 0, 0, 1), 3, "sprite");
+    sprite->setEnabled(false);
+    frame();
+    expectColour(at(s.x, s.y), cam->backgroundColor, 3, "disabled sprite");
+}
+
+TEST_F(GlRenderTest, TrailsAndParticlesShowAgainstTheSky) {
+    // A trail swept across the upper left of the view, and a burst of still particles to the right.
+    SceneObject* head = engine.world().createObject("Head");
+    auto* trail = head->addComponent<TrailRenderer>();
+    trail->startWidth = trail->endWidth = 0.6f;
+    trail->startColor = trail->endColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    for (float vx = 0.1f; vx <= 0.4f; vx += 0.05f) {
+        head->setPosition(cam->viewportToWorldPoint(Vec3(vx, 0.85f, 8.0f)));
+        engine.runFrame(1.0f / 60.0f);
+    }
+    SceneObject* fx = engine.world().createObject("Sparks");
+    fx->setPosition(cam->viewportToWorldPoint(Vec3(0.8f, 0.85f, 8.0f)));
+    auto* sparks = fx->addComponent<ParticleSystem>();
+    sparks->startSpeed = 0.0f;
+    sparks->startSize = 1.5f;
+    sparks->startColor = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    sparks->fadeOut = false;
+    sparks->play();
+    frame();
+    const Vec3 mid = cam->viewportToScreenPoint(Vec3(0.25f, 0.85f, 0.0f));
+    const Rgb ribbon = at(mid.x, mid.y);
+    EXPECT_GT(ribbon.g, 200) << "the trail's colour";
+    EXPECT_LT(ribbon.b, 100);
+    const Vec3 spot = cam->viewportToScreenPoint(Vec3(0.8f, 0.85f, 0.0f));
+    const Rgb burst = at(spot.x, spot.y);
+    EXPECT_GT(burst.r, 200) << "the particles' colour";
+    expectColour(at(4.0f, static_cast<float>(height) - 4.0f), cam->backgroundColor, 3, "sky elsewhere");
+
+    sparks->stop(true);
+    trail->clear();
+    frame();
+    expectColour(at(spot.x, spot.y), cam->backgroundColor, 3, "cleared particles");
+    expectColour(at(mid.x, mid.y), cam->backgroundColor, 3, "cleared trail");
+}
+
+}  // namespace
