@@ -2,6 +2,9 @@
 
 #include "lamps/lamp_look.h"
 #include "platform/class_builder.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/scene_object.h"
 
 #if __has_include("platform/physics/collider.h")
@@ -13,17 +16,27 @@ namespace lamps {
 
 // ---- looks
 
+namespace {
+
+// Written to the renderer's own material copy, so lamps that share a
+// material in the scene data never change each other.
+void setEmission(platform::Renderer* renderer, const platform::Color& colour) {
+    if (renderer) renderer->material()->setColor(platform::Material::kEmissionColor, colour);
+}
+
+}  // namespace
+
 void LampBehaviour::showLitLook() {
-    if (obj_Light) look::switchLight(lightComp.get(), true);
+    if (obj_Light && lightComp) lightComp->setEnabled(true);
     if (platform::SceneObject* glow = glowObject()) glow->setActive(true);
-    look::setEmission(rend.get(), Emission_On);
+    setEmission(rend.get(), Emission_On);
     litLook_ = true;
 }
 
 void LampBehaviour::showUnlitLook() {
-    if (obj_Light) look::switchLight(lightComp.get(), false);
+    if (obj_Light && lightComp) lightComp->setEnabled(false);
     if (platform::SceneObject* glow = glowObject()) glow->setActive(false);
-    look::setEmission(rend.get(), Emission_Off_);
+    setEmission(rend.get(), Emission_Off_);
     litLook_ = false;
 }
 
@@ -72,8 +85,8 @@ void LampBehaviour::onCreate() {
 void LampBehaviour::onStart() {
     if (platform::SceneObject* glow = glowObject()) glow->setActive(false);
     ledSwitchOff = object().getComponent<LedSwitchOff>();
-    if (!rend) rend = look::findRenderer(object());
-    if (platform::SceneObject* light = obj_Light.get()) lightComp = look::findLight(*light);
+    if (!rend) rend = object().getComponent<platform::Renderer>();
+    if (platform::SceneObject* light = obj_Light.get()) lightComp = light->getComponent<platform::Light>();
     if (On) showLitLook();
     else showUnlitLook();
 }
@@ -104,11 +117,11 @@ template <class T>
 void describeLamp(platform::ClassBuilder<T>& b) {
     b.field("On", &T::On);
     b.field("b_Blinking", &T::b_Blinking);
-    look::componentField(b, "rend", "renderer", &T::rend, &look::findRenderer);
+    look::rendererField(b, "rend", &T::rend);
     b.field("Emission_Off_", &T::Emission_Off_);
     b.field("Emission_On", &T::Emission_On);
     b.field("obj_Light", &T::obj_Light);
-    look::componentField(b, "lightComp", "light", &T::lightComp, &look::findLight);
+    b.field("lightComp", &T::lightComp);
     b.field("b_Led_Mission", &T::b_Led_Mission);
     b.field("b_Led_Part_InProgress", &T::b_Led_Part_InProgress);
     b.field("ledSwitchOff", &T::ledSwitchOff);

@@ -15,17 +15,22 @@
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
+namespace platform {
+class Light;
+class Renderer;
+}  // namespace platform
+
 namespace lamps {
 
 class LampBehaviour : public platform::Behaviour {
 public:
     bool On = false;                                   // lit; the scene value is the state at start
     bool b_Blinking = false;                           // blinks while lit; the scene value also tags it "Blink"
-    platform::Ref<platform::Component> rend;           // the renderer that shows the look; own when unset
+    platform::Ref<platform::Renderer> rend;            // the renderer that shows the look; own when unset
     platform::Color Emission_Off_{0.0f, 0.0f, 0.0f, 1.0f};  // emission of the unlit look
     platform::Color Emission_On{1.0f, 1.0f, 1.0f, 1.0f};    // emission of the lit look
     platform::ObjectRef obj_Light;                     // object of a real light switched with the look
-    platform::Ref<platform::Component> lightComp;      // that light, taken before the first frame
+    platform::Ref<platform::Light> lightComp;          // that light, taken before the first frame
     bool b_Led_Mission = false;                        // stands for a completed mission
     int b_Led_Part_InProgress = 0;                     // 1 while its mission part is in progress
     platform::Ref<LedSwitchOff> ledSwitchOff;          // own switch-off companion, may be absent
@@ -49,7 +54,8 @@ public:
     void led_Part_InProgress_State(int value) { b_Led_Part_InProgress = value; }
     int F_led_Part_InProgress_State() const { return b_Led_Part_InProgress; }
 
-    // The look shown now: true for the lit one.
+    // The look shown now: true for the lit one (the emission colour, light and
+    // glow object follow it).
     bool showsLitLook() const { return litLook_; }
 
     // A body entered or left the lamp's trigger volume.
