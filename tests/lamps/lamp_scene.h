@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "lamps/blink.h"
 #include "lamps/lamp.h"
 #include "lamps/led_switch_off.h"
+#include "lamps/manager_grp_leds.h"
 #include "lamps/manager_led_animation.h"
+#include "stand_ins.h"
 #include "platform/engine.h"
 #include "platform/world.h"
 
@@ -27,7 +30,7 @@ struct LampSpec {
 
 class LampScene {
 public:
-    static constexpr float dt = 0.01f;
+    float dt = 0.01f;  // seconds per frame
 
     platform::Engine engine;
     platform::World& world = engine.world();
@@ -58,6 +61,32 @@ public:
         std::vector<lamps::ChangeSpriteRenderer*> out;
         for (int i = 0; i < n; ++i) out.push_back(addLamp({.name = prefix + std::to_string(i)}));
         return out;
+    }
+
+    StandInManager* addManager() { return managerObject()->addComponent<StandInManager>(); }
+
+    // A lamp group over `leds`, with its patterns (none: the default one),
+    // decorative unless `setup` gives it another role.
+    lamps::Manager_Led_Animation* addGroup(const std::string& name, const std::vector<lamps::ChangeSpriteRenderer*>& leds,
+                                           std::vector<std::vector<std::string>> patterns = {},
+                                           const std::string& tag = "Leds_Groups",
+                                           const std::function<void(lamps::Manager_Led_Animation&)>& setup = {}) {
+        world.beginCreationBatch();
+        platform::SceneObject* o = world.createObject(name);
+        o->setTag(tag);
+        if (tag == "Missions") o->addComponent<StandInMission>();
+        auto* group = o->addComponent<lamps::Manager_Led_Animation>();
+        group->b_Mission = tag == "Missions";
+        group->b_Leds_Grp = tag != "Missions";
+        if (!patterns.empty()) {
+            group->list_Led_Pattern.clear();
+            for (auto& p : patterns) group->list_Led_Pattern.push_back({std::move(p)});
+        }
+        if (setup) setup(*group);
+        auto* list = o->addComponent<lamps::Manager_Grp_Leds>();
+        for (auto* l : leds) list->obj_Led.emplace_back(&l->object());
+        world.endCreationBatch();
+        return group;
     }
 
     void frame() { engine.runFrame(dt); }
