@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -52,13 +54,22 @@ TEST(Program, HeadlessFixtureRunPrintsEventsAndRepeats) {
     const auto events = eventLines(a.out);
     ASSERT_FALSE(events.empty()) << a.out;
 
-    int probes = 0;
-    for (const auto& e : events)
-        if (e["event"] == "probe") {
-            ++probes;
+    std::vector<nlohmann::json> ball;
+    int markers = 0;
+    for (const auto& e : events) {
+        if (e["event"] != "probe") continue;
+        if (e["probe"] == "Marker") {
+            ++markers;
             EXPECT_EQ(e["position"], nlohmann::json::array({1.0, 2.0, 3.0}));
+        } else if (e["probe"] == "Ball") {
+            ball.push_back(e["position"]);
         }
-    EXPECT_EQ(probes, 5);  // at 0, 1, 2, 3 and 4 seconds; the run ends at 5
+    }
+    EXPECT_EQ(markers, 5);  // at 0, 1, 2, 3 and 4 seconds; the run ends at 5
+    ASSERT_EQ(ball.size(), 5u);
+    // The ball lands on the slope and rolls down it, towards -z.
+    EXPECT_LT(ball[1][1].get<double>(), 2.0);
+    EXPECT_LT(ball[3][2].get<double>(), ball[1][2].get<double>());
     const auto& last = events.back();
     EXPECT_EQ(last["event"], "run_end");
     EXPECT_EQ(last["frames"], 300);
@@ -94,6 +105,26 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("pinball: "), std::string::npos) << r.out;
     }
+}
+
+TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path png = fs::temp_directory_path() / ("pinball-shot-" + std::to_string(::getpid()) + ".png");
+    const RunResult r = run("--scene-file " + fixture("app_probe.json") + " --frames 30 --size 320x200 --screenshot " +
+                            png.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    // The corner shows the camera's background colour, the middle the blue slope.
+    EXPECT_NEAR(pixels[0], 0x10, 8);
+    EXPECT_NEAR(pixels[2], 0x30, 8);
+    const unsigned char* mid = pixels + 4 * (150 * w + 160);
+    EXPECT_GT(mid[2], mid[0] + 60);
+    stbi_image_free(pixels);
+    fs::remove(png);
 }
 
 TEST(Program, HelpListsTheOptions) {

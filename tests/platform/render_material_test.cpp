@@ -248,7 +248,7 @@ TEST_F(RenderAssetTest, RendererSceneData) {
     EXPECT_EQ(ctx.errors.size(), 2u);
 
     auto* light = engine.world().createObject("l")->addComponent<Light>();
-    readField(*light, "type", "spot", ctx);
+    readField(*light, "lightType", "spot", ctx);
     readField(*light, "range", 4.0f, ctx);
     EXPECT_EQ(light->type, LightType::Spot);
     EXPECT_FLOAT_EQ(light->range, 4.0f);

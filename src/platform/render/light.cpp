@@ -22,7 +22,8 @@ float Light::attenuation(float distance) const {
 Vec3 Light::direction() const { return object().forward(); }
 
 PLATFORM_REGISTER(Light) {
-    b.field("type", &Light::type);
+    // "type" names the component class in scene data, so the kind of light goes by another key.
+    b.field("lightType", &Light::type);
     b.field("color", &Light::color);
     b.field("intensity", &Light::intensity);
     b.field("range", &Light::range);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -278,11 +279,69 @@ bool readText(AssetStore& assets, const std::string& path, std::string& text, st
     return true;
 }
 
+// Finds keys given twice in one object while the text is parsed: the JSON
+// library would silently keep the last one, and a doubled key in table data is
+// always a mistake.
+class DuplicateKeyCheck {
+public:
+    DuplicateKeyCheck(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+        case E::object_start: frames_.push_back({true, {}, {}, 0}); break;
+        case E::array_start: frames_.push_back({false, {}, {}, 0}); break;
+        case E::key: {
+            Frame& top = frames_.back();
+            top.key = parsed.get<std::string>();
+            if (!top.keys.insert(top.key).second)
+                errors_.push_back(file_ + ": " + pointer() + ": duplicate key '" + top.key + "'");
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            frames_.pop_back();
+            [[fallthrough]];
+        case E::value:
+            if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+            break;
+        }
+        return true;
+    }
+    bool found() const { return found_ != errors_.size(); }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+    };
+    std::string pointer() const {
+        std::string p;
+        for (const Frame& f : frames_) {
+            p += '/';
+            if (!f.object) {
+                p += std::to_string(f.index);
+                continue;
+            }
+            for (char c : f.key) p += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+        }
+        return p;
+    }
+
+    const std::string& file_;
+    std::vector<std::string>& errors_;
+    std::vector<Frame> frames_;
+    size_t found_ = errors_.size();
+};
+
 // JSON text to a value; on a syntax error one message with its line and column.
 bool parseJson(const std::string& file, std::string_view text, json& out, std::vector<std::string>& errors) {
     try {
-        out = json::parse(text.begin(), text.end());
-        return true;
+        DuplicateKeyCheck check(file, errors);
+        out = json::parse(text.begin(), text.end(), std::ref(check));
+        return !check.found();
     } catch (const json::parse_error& e) {
         // what(): "[json.exception.parse_error.101] parse error at line 3, column 5: <reason>"
         const std::string what = e.what();

@@ -1,0 +1,85 @@
+#include "platform/physics/wall_path.h"
+
+#include "platform/class_builder.h"
+#include "platform/engine.h"
+#include "platform/physics/physics_codecs.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/physics_world.h"
+
+namespace platform {
+
+using physics_detail::toBt;
+
+PLATFORM_REGISTER(WallPath) {
+    b.field("isTrigger", &WallPath::isTrigger_);
+    b.field("material", &WallPath::material_);
+    b.field("center", &WallPath::center_);
+    b.field("points", &WallPath::points_);
+    b.field("height", &WallPath::height_);
+    b.field("thickness", &WallPath::thickness_);
+    b.field("closed", &WallPath::closed_);
+    b.field("arcCenter", &WallPath::arcCenter_);
+    b.field("arcRadius", &WallPath::arcRadius_);
+    b.field("arcStartAngle", &WallPath::arcStartAngle_);
+    b.field("arcEndAngle", &WallPath::arcEndAngle_);
+    b.field("arcSegments", &WallPath::arcSegments_);
+}
+
+WallPath::WallPath() = default;
+WallPath::~WallPath() = default;
+
+WallPathSpec WallPath::spec() const {
+    WallPathSpec s;
+    s.points = points_;
+    s.height = height_;
+    s.thickness = thickness_;
+    s.closed = closed_;
+    s.arcCenter = arcCenter_;
+    s.arcRadius = arcRadius_;
+    s.arcStartAngle = arcStartAngle_;
+    s.arcEndAngle = arcEndAngle_;
+    s.arcSegments = arcSegments_;
+    return s;
+}
+
+void WallPath::setSpec(const WallPathSpec& spec) {
+    points_ = spec.points;
+    height_ = spec.height;
+    thickness_ = spec.thickness;
+    closed_ = spec.closed;
+    arcCenter_ = spec.arcCenter;
+    arcRadius_ = spec.arcRadius;
+    arcStartAngle_ = spec.arcStartAngle;
+    arcEndAngle_ = spec.arcEndAngle;
+    arcSegments_ = spec.arcSegments;
+    mesh_.reset();
+    shapeChanged();
+}
+
+std::shared_ptr<const MeshData> WallPath::mesh() {
+    if (!mesh_) mesh_ = std::make_shared<const MeshData>(wallPathMesh(spec()));
+    return mesh_;
+}
+
+std::unique_ptr<btCollisionShape> WallPath::makeShape(const Vec3& scale, bool) {
+    const float m = engine().physics().defaultContactOffset();
+    auto compound = std::make_unique<btCompoundShape>(true);
+    std::vector<std::unique_ptr<btCollisionShape>> hulls;
+    for (const WallPrism& w : wallPathPrisms(spec())) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vec3& c : w.corners) hull->addPoint(toBt(c * scale), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(m);
+        compound->addChildShape(btTransform::getIdentity(), hull.get());
+        hulls.push_back(std::move(hull));
+    }
+    if (hulls.empty()) {
+        auto tiny = std::make_unique<btSphereShape>(1e-4f);
+        compound->addChildShape(btTransform::getIdentity(), tiny.get());
+        hulls.push_back(std::move(tiny));
+    }
+    hulls_.swap(hulls);  // the old hulls go with the old compound
+    return compound;
+}
+
+}  // namespace platform
