@@ -2,15 +2,11 @@
 
 #include "lamps/lamp_look.h"
 #include "platform/class_builder.h"
+#include "platform/physics/collider.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_object.h"
-
-#if __has_include("platform/physics/collider.h")
-#include "platform/physics/collider.h"
-#define LAMPS_HAVE_COLLIDER 1
-#endif
 
 namespace lamps {
 
@@ -91,13 +87,8 @@ void LampBehaviour::onStart() {
     else showUnlitLook();
 }
 
-#ifdef LAMPS_HAVE_COLLIDER
 void LampBehaviour::onTriggerEnter(platform::Collider& other) { onBodyEnter(other.object()); }
 void LampBehaviour::onTriggerExit(platform::Collider& other) { onBodyExit(other.object()); }
-#else
-void LampBehaviour::onTriggerEnter(platform::Collider&) {}
-void LampBehaviour::onTriggerExit(platform::Collider&) {}
-#endif
 
 void ChangeSpriteRenderer::onBodyEnter(platform::SceneObject& body) {
     if (body.compareTag("Ball")) F_ChangeSprite_On();

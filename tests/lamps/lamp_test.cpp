@@ -10,14 +10,13 @@
 #include "lamp_scene.h"
 #include "lamps/lamp.h"
 #include "platform/class_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
 
-#if __has_include("platform/render/renderer.h")
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#define LAMPS_TEST_RENDER 1
-#endif
 
 using namespace platform;
 using lamps::Blink_on_collider;
@@ -351,7 +350,6 @@ TEST(LampBody, EachLampClassAnswersBodiesInItsOwnWay) {
     }
 }
 
-#ifdef LAMPS_TEST_RENDER
 // The look is the emission colour of the lamp's own material copy, with its light.
 TEST(LampLook, EmissionOnOwnMaterialCopyAndLightSwitch) {
     LampScene s;
@@ -381,6 +379,45 @@ TEST(LampLook, EmissionOnOwnMaterialCopyAndLightSwitch) {
     EXPECT_EQ(shared->emissionColor(), Color(0, 0, 0, 1));
     EXPECT_TRUE(light->enabled());
 }
-#endif
+
+}  // namespace
+
+// ---- with the physics engine
+
+namespace {
+
+// A ball falls through a lamp's trigger volume.
+TEST(LampBody, BallFallingThroughTheTriggerLightsTheLampWhileInside) {
+    struct Case {
+        const char* tag;
+        bool litWhileInside;
+    };
+    for (const Case& c : {Case{"Ball", true}, Case{"Untagged", false}}) {
+        LampScene s;
+        s.engine.setFixedDeltaTime(0.002f);
+        s.dt = 1.0f / 120;
+        auto* lamp = s.addLamp({.name = "rollover"});
+        lamp->object().addComponent<BoxCollider>()->setSize(Vec3(1.0f, 0.2f, 1.0f));
+        lamp->object().getComponent<BoxCollider>()->setTrigger(true);
+        SceneObject* ball = s.world.createObject("ball");
+        ball->setTag(c.tag);
+        ball->setPosition(Vec3(0, 1, 0));
+        ball->addComponent<SphereCollider>()->setRadius(0.135f);
+        ball->addComponent<RigidBody>()->setMass(0.08f);
+        bool everLit = false, litOutside = false;
+        for (int i = 0; i < 120 && ball->position().y > -1.0f; ++i) {
+            s.frame();
+            const float y = ball->position().y;
+            // The physics reports leaving a little late (contact margins).
+            const bool clearlyOutside = std::abs(y) > 0.1f + 0.135f + 0.15f;
+            everLit = everLit || lamp->showsLitLook();
+            litOutside = litOutside || (clearlyOutside && lamp->showsLitLook());
+        }
+        EXPECT_LT(ball->position().y, -1.0f) << c.tag;
+        EXPECT_EQ(everLit, c.litWhileInside) << c.tag;
+        EXPECT_FALSE(litOutside) << c.tag;
+        EXPECT_FALSE(lamp->On) << c.tag;
+    }
+}
 
 }  // namespace
