@@ -287,17 +287,7 @@ void UiRenderer::draw(World& world, int widthPixels, int heightPixels) {
         std::string error;
         if (!loadFonts(world.engine().assets(), error)) log::warning("ui", "labels are not drawn: " + error);
     }
-    // Root canvases only: a canvas inside another is laid out as one of its elements.
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.findComponents<Canvas>()) {
-        if (!c->enabled()) continue;
-        bool nested = false;
-        for (const SceneObject* o = c->object().parent(); o && !nested; o = o->parent())
-            nested = o->getComponent<Canvas>() != nullptr;
-        if (!nested) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = rootCanvases(world);
     begin(widthPixels, heightPixels);
     for (Canvas* c : canvases) drawCanvas(*c, widthPixels, heightPixels);
     flush();
