@@ -49,9 +49,9 @@ public:
 inline constexpr float kStep = 0.002f;
 inline constexpr float kBallRadius = 0.135f;
 
-class PlayfieldTest : public ::testing::Test {
-protected:
-    PlayfieldTest() {
+// The helpers, usable in a test body for a fresh table per case.
+struct Rig {
+    Rig() {
         engine.setFixedDeltaTime(kStep);
         engine.setMaximumDeltaTime(1.0f / 30.0f);
     }
@@ -126,5 +126,7 @@ protected:
     Engine engine;
     World& world = engine.world();
 };
+
+class PlayfieldTest : public ::testing::Test, public Rig {};
 
 }  // namespace playfield_test
