@@ -3,7 +3,7 @@
 #include "cameras/camera_movement.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "lamps/manager_led_animation.h"
 #include "leaderboards/play_games_script.h"
 #include "missions/anim_on_lcd.h"
