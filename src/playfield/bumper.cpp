@@ -6,7 +6,7 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "playfield/playfield_common.h"
 #include "playfield/toys.h"
 #include "table/manager_game.h"

@@ -1,6 +1,6 @@
 // Bumpers, slingshots, targets, rollovers, gates and switches: kicks, hit
 // thresholds, the hit report, bonus count and score, lamps and toys.
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "playfield/bumper.h"
 #include "playfield/target.h"
 #include "playfield/toys.h"
