@@ -260,4 +260,200 @@ TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorForOtherThanBalls) {
     EXPECT_EQ(p.find(false).size(), 2u) << "one disc per ball, without physics too";
 }
 
+// ---- drawn by the GL renderer
+
+struct Rgb {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class ShadowGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (start Xvfb and set DISPLAY)";
+        std::string err;
+        window = sdl::Window::open({.title = "shadow test", .width = 480, .height = 320, .vsync = false, .hidden = true},
+                                   err);
+        ASSERT_TRUE(window) << err;
+        renderer = std::make_unique<gl::GlRenderer>();
+        ASSERT_TRUE(renderer->init(err)) << err;
+        width = window->drawableWidth();
+        height = window->drawableHeight();
+        renderer->setViewport(width, height);
+        renderer->settings().bloom = false;  // glow would blur what is measured
+        engine.input().setScreenSize(width, height);
+        SceneObject* camObj = engine.world().createObject("Main Camera");
+        camObj->setTag("MainCamera");
+        cam = camObj->addComponent<Camera>();
+        cam->backgroundColor = Color(0.05f, 0.05f, 0.1f, 1.0f);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    MeshRenderer* mesh(const char* name, MeshPrimitive kind, Vec3 pos, Vec3 scale, Color colour) {
+        SceneObject* o = engine.world().createObject(name);
+        o->setPosition(pos);
+        o->setLocalScale(scale);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setPrimitive(kind);
+        r->setSharedMaterial(Material::create(colour));
+        return r;
+    }
+    Light* sun(Vec3 euler, float intensity = 1.0f) {
+        SceneObject* o = engine.world().createObject("Sun");
+        o->setLocalEulerAngles(euler);
+        Light* l = o->addComponent<Light>();
+        l->type = LightType::Directional;
+        l->intensity = intensity;
+        return l;
+    }
+    void frame() {
+        renderer->draw(engine);
+        pixels = window->readPixels(width, height);
+    }
+    Rgb at(float sx, float sy) const {
+        const int x = std::clamp(static_cast<int>(sx), 0, width - 1);
+        const int y = std::clamp(height - 1 - static_cast<int>(sy), 0, height - 1);
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb atWorld(const Vec3& w) const {
+        const Vec3 s = cam->worldToScreenPoint(w);
+        return at(s.x, s.y);
+    }
+
+    Engine engine;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<gl::GlRenderer> renderer;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    Camera* cam = nullptr;
+};
+
+// A sphere 1.5 above a plane, the sun straight overhead, the camera in front
+// and above: the plane under the sphere against the plane beside it.
+TEST_F(ShadowGlTest, PlaneIsDarkUnderASphereOnlyWhenShadowsAreOnAndReceived) {
+    cam->object().setPosition(Vec3(0, 6, -6));
+    cam->object().setLocalEulerAngles(Vec3(45, 0, 0));
+    MeshRenderer* plane = mesh("Plane", MeshPrimitive::Plane, Vec3(0), Vec3(1), Color(0.7f, 0.7f, 0.7f, 1));
+    MeshRenderer* sphere = mesh("Sphere", MeshPrimitive::Sphere, Vec3(0, 1.5f, 0), Vec3(1), Color(0.8f, 0.2f, 0.2f, 1));
+    sun(Vec3(90, 0, 0));
+    struct Case {
+        const char* what;
+        bool shadows, receives, casts;
+        const char* tag;  // "Ball" adds the contact disc
+        bool dark;
+    } cases[] = {
+        {"shadow map", true, true, true, "Untagged", true},
+        {"shadow map and contact disc", true, true, true, "Ball", true},
+        {"contact disc alone", true, true, false, "Ball", true},
+        {"shadows off", false, true, true, "Ball", false},
+        {"plane does not receive", true, false, true, "Ball", false},
+        {"sphere does not cast", true, true, false, "Untagged", false},
+    };
+    int underWithBoth = 0, underMapOnly = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->settings().shadows = c.shadows;
+        plane->receiveShadows = c.receives;
+        sphere->castShadows = c.casts;
+        sphere->object().setTag(c.tag);
+        frame();
+        const Rgb under = atWorld(Vec3(0, 0, 0));
+        const Rgb away = atWorld(Vec3(2.5f, 0, 1.5f));
+        const Rgb awayOther = atWorld(Vec3(-2.5f, 0, -1.5f));
+        EXPECT_NEAR(away.sum(), awayOther.sum(), 6) << "the plane is evenly lit away from the sphere";
+        if (c.dark) EXPECT_LT(under.sum() + 90, away.sum());
+        else EXPECT_NEAR(under.sum(), away.sum(), 6);
+        EXPECT_EQ(renderer->stats().shadowCasters, c.shadows ? 1 + (c.casts ? 1 : 0) : 0);
+        EXPECT_EQ(renderer->stats().contactShadows, c.shadows && c.receives && std::string(c.tag) == "Ball" ? 1 : 0);
+        if (c.casts && c.dark) (std::string(c.tag) == "Ball" ? underWithBoth : underMapOnly) = under.sum();
+    }
+    EXPECT_LT(underWithBoth, underMapOnly) << "the disc darkens the shadow further";
+}
+
+// The playfield tilted a few degrees under a low sun: no speckles (acne) on
+// its open surface, and a thin fin standing on it casts a shadow that starts
+// at its foot (no gap, no peter-panning), seen from close by.
+TEST_F(ShadowGlTest, TiltedPlayfieldHasNoAcneAndShadowsTouchTheirCasters) {
+    MeshRenderer* field = mesh("Playfield", MeshPrimitive::Cube, Vec3(0), Vec3(6, 0.2f, 10), Color(0.6f, 0.6f, 0.6f, 1));
+    SceneObject* f = &field->object();
+    f->setLocalEulerAngles(Vec3(-6, 0, 0));
+    auto onTop = [&](float x, float z) { return Vec3(f->localToWorld() * Vec4(x, 0.5f, z, 1)); };
+    // A fin 0.01 thick (a guide rail): a bias deeper than a few texels lets light under it.
+    constexpr float kFin = 0.01f;
+    MeshRenderer* fin = mesh("Fin", MeshPrimitive::Cube, onTop(0, 0) + f->up() * 0.5f, Vec3(kFin, 1, 1),
+                             Color(0.3f, 0.5f, 0.9f, 1));
+    fin->object().setRotation(f->rotation());
+    sun(Vec3(35, 90, 0));  // towards +x, 35 degrees down
+
+    const float xs[] = {-0.4f, -0.3f, -0.2f, 0.3f, 0.4f}, zs[] = {-0.4f, -0.2f, 0.2f, 0.35f};  // playfield-local
+    // Beside the fin, in world units from its faces along x.
+    const float foot = 0.5f * kFin + 0.012f, beyond = 0.5f * kFin + 0.3f, sunny = -0.5f * kFin - 0.03f;
+    auto nearFin = [&](float worldX) { return onTop(worldX / 6.0f, 0.0f); };
+    struct Look {
+        std::vector<int> open;
+        Rgb foot, beyond, sunny;
+    };
+    auto look = [&] {
+        Look l;
+        cam->object().setPosition(Vec3(0, 7, -8));
+        cam->object().setLocalEulerAngles(Vec3(40, 0, 0));
+        frame();
+        for (float x : xs)
+            for (float z : zs) l.open.push_back(atWorld(onTop(x, z)).sum());
+        cam->object().setPosition(Vec3(0.1f, 1.5f, -1.8f));  // close: a pixel is about 0.01
+        frame();
+        l.foot = atWorld(nearFin(foot));
+        l.beyond = atWorld(nearFin(beyond));
+        l.sunny = atWorld(nearFin(sunny));
+        return l;
+    };
+    const Look on = look();
+    renderer->settings().shadows = false;
+    const Look off = look();
+    for (size_t i = 0; i < on.open.size(); ++i)
+        EXPECT_NEAR(on.open[i], off.open[i], 3) << "open playfield at " << xs[i / 4] << ", " << zs[i % 4];
+    EXPECT_LT(on.foot.sum() + 90, off.foot.sum()) << "the shadow reaches the fin's foot";
+    EXPECT_LT(on.beyond.sum() + 90, off.beyond.sum()) << "and lies beyond it";
+    EXPECT_NEAR(on.sunny.sum(), off.sunny.sum(), 3) << "nothing on the lit side";
+}
+
+// The look of a ball on the playfield, kept as a picture for a person to check.
+TEST_F(ShadowGlTest, BallOnATiltedPlayfieldPicture) {
+    cam->object().setPosition(Vec3(0, 4.5f, -6.5f));
+    cam->object().setLocalEulerAngles(Vec3(35, 0, 0));
+    cam->fieldOfView = 45.0f;
+    MeshRenderer* field = mesh("Playfield", MeshPrimitive::Cube, Vec3(0), Vec3(6, 0.2f, 10), Color(0.2f, 0.35f, 0.7f, 1));
+    SceneObject* f = &field->object();
+    f->setLocalEulerAngles(Vec3(-6, 0, 0));
+    auto onTop = [&](float x, float z) { return Vec3(f->localToWorld() * Vec4(x, 0.5f, z, 1)); };
+    const float r = 0.27f;
+    MeshRenderer* ball = mesh("Ball", MeshPrimitive::Sphere, onTop(-0.05f, -0.2f) + f->up() * r, Vec3(2 * r),
+                              Color(0.85f, 0.85f, 0.9f, 1));
+    ball->object().setTag("Ball");
+    ball->sharedMaterial()->setFloat(Material::kGlossiness, 0.8f);
+    MeshRenderer* jumping = mesh("Ball", MeshPrimitive::Sphere, onTop(0.2f, -0.1f) + f->up() * (r + 0.5f), Vec3(2 * r),
+                                 Color(0.85f, 0.85f, 0.9f, 1));
+    jumping->object().setTag("Ball");
+    for (float x : {-0.25f, 0.0f, 0.25f}) {
+        MeshRenderer* post = mesh("Bumper", MeshPrimitive::Cylinder, onTop(x, 0.15f) + f->up() * 0.3f,
+                                  Vec3(0.6f, 0.3f, 0.6f), Color(0.9f, 0.3f, 0.2f, 1));
+        post->object().setRotation(f->rotation());
+    }
+    MeshRenderer* wall = mesh("Wall", MeshPrimitive::Cube, onTop(0.5f, 0) + f->up() * 0.25f, Vec3(0.2f, 0.5f, 10),
+                              Color(0.8f, 0.8f, 0.8f, 1));
+    wall->object().setRotation(f->rotation());
+    Light* l = sun(Vec3(55, 30, 0), 1.1f);
+    l->shadows = true;
+    frame();
+    EXPECT_EQ(renderer->stats().contactShadows, 2);
+    EXPECT_EQ(renderer->stats().shadowCasters, 7);
+    std::string err;
+    const std::string path = ::testing::TempDir() + "shadow_playfield.png";
+    EXPECT_TRUE(gl::writePng(path, width, height, pixels, err)) << err;
+}
+
 }  // namespace
