@@ -227,4 +227,62 @@ TEST_F(GlRenderTest, TrailsAndParticlesShowAgainstTheSky) {
     expectColour(at(mid.x, mid.y), cam->backgroundColor, 3, "cleared trail");
 }
 
+TEST_F(GlRenderTest, ShadowMapComesFromAMarkedOrTheMainDirectionalLight) {
+    // The fixture has only a point light: no shadow map, whatever the settings.
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    SceneObject* o = engine.world().createObject("Sun");
+    o->setLocalEulerAngles(Vec3(60, 20, 0));
+    auto* sun = o->addComponent<Light>();
+    sun->type = LightType::Directional;
+    struct Case {
+        bool marked, fromMain, lampCasts;
+        int casters;
+    } cases[] = {
+        {false, true, true, 2},   // the main light casts: floor and lamp
+        {false, false, true, 0},  // only marked lights cast
+        {true, false, true, 2},
+        {true, false, false, 1},  // the lamp does not cast
+    };
+    for (const Case& c : cases) {
+        sun->shadows = c.marked;
+        renderer->settings().shadowsFromMainLight = c.fromMain;
+        lamp->castShadows = c.lampCasts;
+        frame();
+        EXPECT_EQ(renderer->stats().shadowCasters, c.casters) << c.marked << c.fromMain << c.lampCasts;
+    }
+    renderer->settings().shadows = false;
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 0) << "switched off";
+    renderer->settings().shadows = true;
+    renderer->settings().shadowMapSize = 1024;  // a new size takes effect on the next frame
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 1);
+    EXPECT_GE(atWorld(Vec3(0, 1, 0)).r, 240) << "the emissive lamp still draws";
+}
+
+TEST_F(GlRenderTest, FrameTimeOverlayIsABarAlongTheTop) {
+    renderer->setOverlay(true);
+    const float barY = static_cast<float>(height) - 11.0f;
+    struct Case {
+        float frameTime;
+        Color colour;  // of the bar
+        float reach;   // fraction of the width it spans
+    } cases[] = {
+        {1.0f / 120.0f, Color(0.2f, 0.9f, 0.3f, 1), 0.25f},
+        {1.0f / 40.0f, Color(0.9f, 0.2f, 0.1f, 1), 0.75f},  // slower than 1/60 s: red
+    };
+    for (const Case& c : cases) {
+        renderer->setFrameTime(c.frameTime);
+        frame();
+        const float usable = static_cast<float>(width - 16);
+        expectColour(at(10.0f, barY), c.colour, 3, "start of the bar");
+        expectColour(at(8.0f + usable * c.reach - 3.0f, barY), c.colour, 3, "near its end");
+        expectColour(at(8.0f + usable * c.reach + 3.0f, barY), cam->backgroundColor, 3, "past its end");
+    }
+    renderer->setOverlay(false);
+    frame();
+    expectColour(at(10.0f, barY), cam->backgroundColor, 3, "overlay off");
+}
+
 }  // namespace
