@@ -85,16 +85,16 @@ uniform float uShadowTexel;        // 1 / map size
 uniform float uShadowNormalOffset; // world units
 uniform float uShadowDepthBias;    // map depth units
 uniform float uShadowStrength;
-// Share of the shadow light reaching this point: 3×3 lookups, each a
-// bilinear 2×2 depth test, so edges fade over about four texels.
+// Share of the shadow light reaching this point: 2×2 lookups half a texel
+// apart, each a bilinear 2×2 depth test, so edges fade over three texels.
 float shadowVisibility(vec3 n) {
     vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0)).xyz;
     if (s.z >= 1.0) return 1.0;
     s.z -= uShadowDepthBias;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * uShadowTexel, s.z));
-    return 1.0 - uShadowStrength * (1.0 - lit / 9.0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel, s.z));
+    return 1.0 - uShadowStrength * (1.0 - lit / 4.0);
 }
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor * vColor;

@@ -29,7 +29,7 @@ struct RenderSettings {
     int maxLights = 8;           // lights per frame (directional first, then nearest the camera); at most 8
 
     bool shadows = true;              // the shadow map and the contact discs
-    int shadowMapSize = 2048;         // texels along a side, 256..4096
+    int shadowMapSize = 1024;         // texels along a side, 256..4096
     bool shadowsFromMainLight = true; // with no directional light marked `shadows`, the brightest one casts
     float shadowStrength = 0.85f;     // share of the light a shadow takes away, 0..1
     float shadowNormalBias = 1.5f;    // map texels a lookup moves out along the surface normal (against acne)
