@@ -200,6 +200,9 @@ int runProgram(int argc, char** argv) {
     if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);
     if (options.headless && script) engine.input().setBackend(std::move(script));
 
+    // A scene file outside the assets folder may bring its own templates and clips beside it.
+    if (!options.sceneFile.empty()) engine.assets().addRoot(fs::absolute(options.sceneFile).parent_path());
+
     auto& scenes = engine.scenes();
     scenes.setBuildList(kBuildList);
     const std::string scenePath = !options.sceneFile.empty()
