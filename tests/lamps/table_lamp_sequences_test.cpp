@@ -316,4 +316,39 @@ TEST(LampScene, BadLampDataIsRefusedWithItsPath) {
     EXPECT_NE(errors[1].find("unknown key 'steps'"), std::string::npos) << errors[1];
 }
 
+// Lamp references that the registry cannot check by class: a referenced object
+// without what the field needs fails the load with the object's name; null is no reference.
+TEST(LampScene, ReferencesToObjectsWithoutTheNeededComponentAreRefused) {
+    struct Case {
+        const char* component;
+        const char* message;  // empty: loads
+    };
+    const Case cases[] = {
+        {R"({"type": "ChangeSpriteRenderer", "rend": {"ref": "plain"}})", "object 'Plain' has no renderer"},
+        {R"({"type": "ChangeSpriteRenderer", "rend": null})", ""},
+        {R"({"type": "Manager_Led_Animation", "gameManager": {"ref": "plain"}})", "object 'Plain' has no Manager_Game"},
+        {R"({"type": "UI_Debug_Led", "gameManager": {"ref": "plain"}})", "object 'Plain' has no Manager_Game"},
+        {R"({"type": "UI_Debug_Led", "gameManager": null})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        EngineConfig config;
+        config.assetsDir = PINBALL_FIXTURES_DIR;
+        Engine engine{config};
+        const std::string text = std::string(R"({"objects": [
+            {"id": "plain", "name": "Plain"},
+            {"id": "lamp", "name": "Lamp", "components": [)") + c.component + "]}]}";
+        std::vector<std::string> errors;
+        const auto scene = SceneLoader::parseScene(engine.assets(), "refs.json", text, errors);
+        ASSERT_NE(scene, nullptr) << (errors.empty() ? "" : errors.front());
+        SceneLoader::create(engine.world(), *scene, errors);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+}
+
 }  // namespace
