@@ -289,13 +289,22 @@ void Manager_Game::destroyBalls() {
     for (SceneObject* o : findAllWithTag("Ball")) world().destroy(o);
 }
 
-void Manager_Game::destroyDisplayAnimations() {
+void Manager_Game::clearTable() {
+    if (b_Pause) Pause_Game();
+    destroyBalls();
     forEachTagged<missions::Anim_On_LCD>("Led_animation", [](auto& anim) { anim.DestoyAnimGameobject(); });
-}
-
-void Manager_Game::activateFlippersAndPlungers() {
+    Init_All_Mission();
     forEachTagged<playfield::Flippers>("Flipper", [](auto& f) { f.F_Activate(); });
     forEachTagged<playfield::Spring_Launcher>("Plunger", [](auto& p) { p.F_Activate(); });
+}
+
+void Manager_Game::resetGameCounters() {
+    player_Score = 0;
+    Ball_num = 0;
+    Number_Of_Ball_On_Board = 0;
+    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
+    BONUS_Global_Hit_Counter = 0;
+    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
 }
 
 void Manager_Game::sendToAll(const std::vector<ObjectRef>& objects, const char* message) {
@@ -631,17 +640,8 @@ void Manager_Game::InsertCoin_GameStart() {
     Add_Info_To_Array(txt(14), 3.0f);
     b_Game = true;
     b_InsertCoin_GameStart = true;
-    if (b_Pause) Pause_Game();
-    destroyBalls();
-    destroyDisplayAnimations();
-    Init_All_Mission();
-    activateFlippersAndPlungers();
-    player_Score = 0;
-    Ball_num = 0;
-    Number_Of_Ball_On_Board = 0;
-    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
-    BONUS_Global_Hit_Counter = 0;
-    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
+    clearTable();
+    resetGameCounters();
     tmp_Life = Life;
     multiplier = 1;
     init_Param_After_Ball_Lost();
@@ -655,20 +655,11 @@ void Manager_Game::InsertCoin_GameStart() {
 void Manager_Game::InitGame_GoToMainMenu() {
     b_Game = false;
     b_InsertCoin_GameStart = true;
-    if (b_Pause) Pause_Game();
-    destroyBalls();
-    destroyDisplayAnimations();
-    Init_All_Mission();
-    activateFlippersAndPlungers();
+    clearTable();
     forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
     forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
-    player_Score = 0;
-    Ball_num = 0;
-    Number_Of_Ball_On_Board = 0;
-    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
-    BONUS_Global_Hit_Counter = 0;
-    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
+    resetGameCounters();
     multiplier = settings().getInt("Multiplier") + 1;
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
