@@ -21,8 +21,7 @@ namespace {
 
 TEST(TableLampSequences, EmptySequenceZeroBecomesPatternZeroOnEveryGroup) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* free1 = s.addGroup("free1", s.addLamps(1, "a"));
     auto* mission1 = s.addGroup("mission1", s.addLamps(1, "b"), {}, "Missions");
     auto* free2 = s.addGroup("free2", s.addLamps(1, "c"));
@@ -43,8 +42,7 @@ TEST(TableLampSequences, EmptySequenceZeroBecomesPatternZeroOnEveryGroup) {
 
 TEST(TableLampSequences, SceneSequencesAreKeptAndLinkedToTheirGroups) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto la = s.addLamps(2, "a");
     auto lb = s.addLamps(2, "b");
     auto* a = s.addGroup("ga", la, {{"11"}, {"10"}});
@@ -167,8 +165,7 @@ TEST(TableLampSequences, GameStartStopsTheAttractLoopAndGameEndBringsItBack) {
 TEST(TableLampSequences, PatternEndsOutsideTheSequenceDoNotEndIt) {
     LampScene s;
     s.dt = 1.0f / 64;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto setup = [](Manager_Led_Animation& g) { g.timeBetweenTwoLight = 0.125f; };
     auto* longGroup = s.addGroup("long", s.addLamps(1, "a"), {{"1", "1", "1", "1", "1", "1"}}, "Leds_Groups", setup);
     auto* mission = s.addGroup("mission", s.addLamps(1, "b"), {{"1"}}, "Missions", setup);
@@ -192,8 +189,7 @@ TEST(TableLampSequences, PatternEndsOutsideTheSequenceDoNotEndIt) {
 
 TEST(TableLampSequences, DebugButtonPlaysSequenceZeroUnlessPaused) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* group = s.addGroup("g", s.addLamps(2));
     s.frame();
     gm->b_Pause = true;
@@ -208,8 +204,7 @@ TEST(TableLampSequences, DebugButtonPlaysSequenceZeroUnlessPaused) {
 
 TEST(UIDebugLed, PicksAndPlaysSequencesOrPatterns) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* group = s.addGroup("g", s.addLamps(2), {{"11"}, {"10"}, {"01"}, {"00"}});
     gm->lampSequences.leds_Multi = {{{&group->object()}, {0}, {}},
                                     {{&group->object()}, {1}, {}},
