@@ -196,31 +196,40 @@ void main() {
 }
 )";
 
-// Keeps the emission above a threshold, at half size.
+// Keeps the emission above a threshold, at a quarter of the size: four
+// bilinear taps average the 4×4 block of scene pixels under each texel, so
+// small lamps do not flicker in and out as they move.
 const char* kBrightFs = R"(#version 330 core
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uSource;
+uniform vec2 uSourceTexel;  // one scene pixel
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uSource, vUv).rgb;
+    vec3 c = 0.25 * (texture(uSource, vUv + vec2(-1.0, -1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(1.0, -1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(-1.0, 1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(1.0, 1.0) * uSourceTexel).rgb);
     float peak = max(c.r, max(c.g, c.b));
     float keep = max(peak - uThreshold, 0.0) / max(peak, 1e-4);
     oColor = vec4(c * keep, 1.0);
 }
 )";
 
+// A 9-texel Gaussian along one axis in five lookups: each pair of outer
+// texels is read by one bilinear tap placed between them by their weights.
 const char* kBlurFs = R"(#version 330 core
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uSource;
 uniform vec2 uStep;  // one texel along the blur direction
 void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    const float w[3] = float[](0.227027, 0.3162162, 0.0702703);
+    const float o[3] = float[](0.0, 1.3846154, 3.2307692);
     vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
-        c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
+    for (int i = 1; i < 3; ++i) {
+        c += texture(uSource, vUv + uStep * o[i]).rgb * w[i];
+        c += texture(uSource, vUv - uStep * o[i]).rgb * w[i];
     }
     oColor = vec4(c, 1.0);
 }
@@ -881,12 +890,14 @@ void GlRenderer::draw(Engine& engine) {
         glClearBufferfv(GL_COLOR, 0, colour);
     }
 
-    // Glow: the emission above a threshold, blurred at half size.
+    // Glow: the emission above a threshold, blurred at a quarter of the size
+    // (one pass there spreads about as far as three at half size, for a
+    // sixth of the fill).
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(d.emptyVao);
-    const int bw = std::max(1, width_ / 2), bh = std::max(1, height_ / 2);
+    const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
     const bool bloom = settings_.bloom && settings_.bloomStrength > 0.0f;
     if (bloom) {
         d.bloomA.resize(bw, bh, false);
@@ -895,6 +906,7 @@ void GlRenderer::draw(Engine& engine) {
         d.bright.use();
         d.bright.set("uSource", 0);
         d.bright.set("uThreshold", 0.2f);
+        d.bright.set("uSourceTexel", Vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
         d.scene.bindColor(1, 0);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         d.blur.use();

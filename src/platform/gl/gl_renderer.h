@@ -4,7 +4,7 @@
 // Per camera: opaque meshes lit by the enabled lights (Blinn-Phong, material
 // colour × main texture + emission), then transparent meshes, sprites, trails
 // and particles back to front. The scene is drawn into a floating-point target
-// with the emission kept apart; the emission is blurred into a glow (bloom)
+// with the emission kept apart; the emission is blurred into a glow (bloom, at a quarter of the size)
 // and added when the frame is put on screen.
 //
 // Shadows: before the cameras, the mesh renderers that cast shadows are drawn
@@ -25,7 +25,7 @@ struct RenderSettings {
     Color ambient{0.22f, 0.22f, 0.25f, 1.0f};  // light everywhere, on lit surfaces
     bool bloom = true;
     float bloomStrength = 1.2f;  // times the blurred emission added on top
-    int bloomPasses = 3;         // blur passes (each a horizontal and a vertical pass)
+    int bloomPasses = 1;         // blur passes at a quarter of the size (each a horizontal and a vertical pass)
     int maxLights = 8;           // lights per frame (directional first, then nearest the camera); at most 8
 
     bool shadows = true;              // the shadow map and the contact discs
