@@ -45,6 +45,7 @@ struct RenderStats {
     int lights = 0;
     int meshesUploaded = 0;  // meshes sent to the GPU this frame (cached ones are not)
     int shadowCasters = 0;   // mesh renderers drawn into the shadow map
+    int culled = 0;          // mesh renderers left out of a camera's pass as wholly outside its view
     int contactShadows = 0;  // discs placed under balls
 };
 
