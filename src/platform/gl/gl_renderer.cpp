@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -394,7 +395,32 @@ private:
 struct MeshEntry {
     std::weak_ptr<const MeshData> source;
     std::vector<std::unique_ptr<GpuMesh>> parts;  // one per sub-mesh
+    bool closed = false;                           // see isClosed
 };
+
+// Whether a mesh encloses a volume: every edge, with vertices at the same
+// place taken as one (seams repeat them), borders exactly two triangles. From
+// any direction the nearest surface of a closed mesh faces that way, so its
+// back faces can be left out of the shadow map without changing it.
+bool isClosed(const MeshData& data) {
+    if (data.indices.empty() || data.indices.size() % 3 != 0) return false;
+    std::map<std::array<float, 3>, uint32_t> places;
+    std::vector<uint32_t> place(data.positions.size());
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        const Vec3& p = data.positions[i];
+        place[i] = places.emplace(std::array<float, 3>{p.x, p.y, p.z}, static_cast<uint32_t>(places.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;
+    for (size_t t = 0; t < data.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t a = data.indices[t + k], b = data.indices[t + (k + 1) % 3];
+            if (a >= place.size() || b >= place.size()) return false;
+            const uint64_t pa = place[a], pb = place[b];
+            if (pa == pb) continue;  // a degenerate edge (a pole)
+            ++edges[std::min(pa, pb) << 32 | std::max(pa, pb)];
+        }
+    return std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 2; });
+}
 
 struct TextureEntry {
     std::weak_ptr<Texture> source;
@@ -475,9 +501,15 @@ struct GlRenderer::Impl {
                 gpu->upload(v, idx);
                 e.parts.push_back(std::move(gpu));
             }
+            e.closed = isClosed(*data);
             ++stats->meshesUploaded;
         }
         return e.parts;
+    }
+
+    bool closedMesh(const std::shared_ptr<const MeshData>& data) {
+        gpuMesh(data);
+        return meshes[data.get()].closed;
     }
 
     void bindTexture(const std::shared_ptr<Texture>& tex, int unit, const GpuTexture& fallback) {
@@ -638,7 +670,12 @@ struct GlRenderer::Impl {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);  // open meshes (planes) cast from either side
+        // Open meshes (planes) cast from either side; closed ones from the
+        // faces towards the light only, which is the same depth for half the work.
+        glDisable(GL_CULL_FACE);
+        bool culling = false;
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);  // slope-scaled: steep faces need more
         for (Shader& s : shadowDepth) {
@@ -652,6 +689,12 @@ struct GlRenderer::Impl {
             const std::shared_ptr<const MeshData> data = mr->mesh();
             if (!data || data->indices.empty() || outsideClip(frustum.viewProj, boxes[i])) continue;
             const auto& parts = gpuMesh(data);
+            const bool closed = closedMesh(data);
+            if (closed != culling) {
+                culling = closed;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
             const auto& mats = mr->sharedMaterials();
             const Mat4 model = mr->object().localToWorld();
             bool drawn = false;
@@ -676,6 +719,7 @@ struct GlRenderer::Impl {
             }
             if (drawn) ++stats->shadowCasters;
         }
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
