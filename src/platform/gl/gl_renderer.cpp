@@ -404,11 +404,16 @@ struct MeshEntry {
 // back faces can be left out of the shadow map without changing it.
 bool isClosed(const MeshData& data) {
     if (data.indices.empty() || data.indices.size() % 3 != 0) return false;
-    std::map<std::array<float, 3>, uint32_t> places;
+    // Places on a grid a ten-thousandth of the mesh's size: a seam's two ends
+    // come out of sin and cos a rounding error apart.
+    const Vec3 lo = data.boundsMin(), hi = data.boundsMax();
+    const float cell = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f}) * 1e-4f;
+    std::map<std::array<long, 3>, uint32_t> places;
     std::vector<uint32_t> place(data.positions.size());
     for (size_t i = 0; i < data.positions.size(); ++i) {
-        const Vec3& p = data.positions[i];
-        place[i] = places.emplace(std::array<float, 3>{p.x, p.y, p.z}, static_cast<uint32_t>(places.size())).first->second;
+        const Vec3 q = (data.positions[i] - lo) / cell;
+        const std::array<long, 3> key{std::lround(q.x), std::lround(q.y), std::lround(q.z)};
+        place[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
     }
     std::unordered_map<uint64_t, int> edges;
     for (size_t t = 0; t < data.indices.size(); t += 3)
@@ -437,6 +442,15 @@ struct OpaqueDraw {
     bool doubleSided;
 };
 
+// A mesh part drawn into the shadow map.
+struct ShadowDraw {
+    int cutout;   // which depth program
+    bool closed;  // back faces left out
+    const GpuMesh* mesh;
+    const Material* material;
+    Mat4 model;
+};
+
 // Something drawn after the opaque pass, sorted back to front.
 struct Blended {
     enum class Kind : uint8_t { MeshPart, Sprite, Trail, Particles } kind;
@@ -463,6 +477,8 @@ struct GlRenderer::Impl {
     BoundsCache bounds;
     GpuMesh disc;  // unit square in x-z (±1), for contact shadows
     std::vector<ContactShadow> contacts;
+    std::vector<ShadowDraw> shadowDraws;
+    std::unordered_map<const MeshData*, MeshPrimitive> curved;  // the built-in shapes with coarser versions
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
     GpuTexture white;
@@ -507,9 +523,21 @@ struct GlRenderer::Impl {
         return e.parts;
     }
 
-    bool closedMesh(const std::shared_ptr<const MeshData>& data) {
-        gpuMesh(data);
-        return meshes[data.get()].closed;
+    // The data to draw for a mesh `pixels` in radius where it lands: the
+    // built-in curved shapes have coarser versions, used where their outline
+    // stays within `tolerance` pixels of the full one.
+    // `tolerance` is how far in pixels the outline may stray.
+    std::shared_ptr<const MeshData> detailFor(const std::shared_ptr<const MeshData>& data, float pixels,
+                                              float tolerance = 0.4f) {
+        if (curved.empty())
+            for (MeshPrimitive k : {MeshPrimitive::Sphere, MeshPrimitive::Cylinder, MeshPrimitive::Capsule})
+                curved[primitiveMesh(k).get()] = k;
+        const auto it = curved.find(data.get());
+        if (it == curved.end()) return data;
+        // A polygon of n sides strays from its circle by r (1 - cos(π / n)):
+        // 0.134 r for the 6 of level 2, 0.034 r for the 12 of level 1.
+        const int level = pixels * 0.134f < tolerance ? 2 : pixels * 0.034f < tolerance ? 1 : 0;
+        return level ? primitiveMeshLod(it->second, level) : data;
     }
 
     void bindTexture(const std::shared_ptr<Texture>& tex, int unit, const GpuTexture& fallback) {
@@ -682,42 +710,56 @@ struct GlRenderer::Impl {
             s.use();
             s.set("uLightViewProj", frustum.viewProj);
         }
-        int current = -1;
+        // Grouped by program, culling and mesh, as the camera passes are.
+        shadowDraws.clear();
         for (size_t i = 0; i < meshes.size(); ++i) {
             MeshRenderer* mr = meshes[i];
             if (!mr->enabled() || !mr->castShadows) continue;
             const std::shared_ptr<const MeshData> data = mr->mesh();
             if (!data || data->indices.empty() || outsideClip(frustum.viewProj, boxes[i])) continue;
-            const auto& parts = gpuMesh(data);
-            const bool closed = closedMesh(data);
-            if (closed != culling) {
-                culling = closed;
-                if (culling) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-            }
+            const float texels = 0.5f * glm::length(boxes[i].max - boxes[i].min) / frustum.texelWorld;
+            // Shadow edges are filtered over three texels: near a texel of outline is lost in them.
+            const std::shared_ptr<const MeshData> drawn = detailFor(data, texels, 0.8f);
+            const auto& parts = gpuMesh(drawn);
+            const bool closed = this->meshes[drawn.get()].closed;  // the entry gpuMesh filled
             const auto& mats = mr->sharedMaterials();
             const Mat4 model = mr->object().localToWorld();
-            bool drawn = false;
+            bool any = false;
             for (size_t s = 0; s < parts.size(); ++s) {
                 const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
                 if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) continue;
                 const int cutout = m && m->blend == BlendMode::Cutout ? 1 : 0;
-                Shader& sh = shadowDepth[cutout];
-                if (cutout != current) {
-                    sh.use();
-                    current = cutout;
-                }
-                Shader::set(shadowModel[cutout], model);
-                if (cutout) {
-                    sh.set("uAlpha", m->color().a);
-                    sh.set("uCutoff", m->getFloat(Material::kCutoff));
-                    sh.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
-                    bindTexture(m->mainTexture(), 0, white);
-                }
-                drawMesh(*parts[s]);
-                drawn = true;
+                shadowDraws.push_back(ShadowDraw{cutout, closed, parts[s].get(), m, model});
+                any = true;
             }
-            if (drawn) ++stats->shadowCasters;
+            if (any) ++stats->shadowCasters;
+        }
+        std::stable_sort(shadowDraws.begin(), shadowDraws.end(), [](const ShadowDraw& a, const ShadowDraw& b) {
+            if (a.cutout != b.cutout) return a.cutout < b.cutout;
+            if (a.closed != b.closed) return a.closed < b.closed;
+            return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        });
+        int current = -1;
+        for (const ShadowDraw& sd : shadowDraws) {
+            if (sd.closed != culling) {
+                culling = sd.closed;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            Shader& sh = shadowDepth[sd.cutout];
+            if (sd.cutout != current) {
+                sh.use();
+                current = sd.cutout;
+            }
+            Shader::set(shadowModel[sd.cutout], sd.model);
+            if (sd.cutout) {
+                const Material* m = sd.material;
+                sh.set("uAlpha", m->color().a);
+                sh.set("uCutoff", m->getFloat(Material::kCutoff));
+                sh.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
+                bindTexture(m->mainTexture(), 0, white);
+            }
+            drawMesh(*sd.mesh);
         }
         glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -945,7 +987,8 @@ void GlRenderer::draw(Engine& engine) {
         glDisable(GL_SCISSOR_TEST);
 
         const Vec3 camPos = cam->object().position();
-        const Mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
+        const Mat4 proj = cam->projectionMatrix();
+        const Mat4 viewProj = proj * cam->viewMatrix();
         fb.viewProj = viewProj;
         fb.cameraPos = Vec4(camPos, 1.0f);
         fb.ambient = Vec4(Vec3(settings_.ambient), 1.0f);
@@ -990,7 +1033,13 @@ void GlRenderer::draw(Engine& engine) {
                 ++stats_.culled;
                 continue;
             }
-            const auto& parts = d.gpuMesh(data);
+            // Radius in pixels of the box's sphere, from the depth of its centre.
+            const Vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
+            const float radius = 0.5f * glm::length(boxes[i].max - boxes[i].min);
+            const float w = (viewProj * Vec4(centre, 1.0f)).w;
+            const float pixels = w > radius ? radius * proj[1][1] * 0.5f * static_cast<float>(ph) / w
+                                            : std::numeric_limits<float>::infinity();
+            const auto& parts = d.gpuMesh(d.detailFor(data, pixels));
             const auto& mats = mr->sharedMaterials();
             const Mat4 model = mr->object().localToWorld();
             for (size_t s = 0; s < parts.size(); ++s) {
