@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -259,6 +260,39 @@ TEST_F(GlRenderTest, ShadowMapComesFromAMarkedOrTheMainDirectionalLight) {
     frame();
     EXPECT_EQ(renderer->stats().shadowCasters, 1);
     EXPECT_GE(atWorld(Vec3(0, 1, 0)).r, 240) << "the emissive lamp still draws";
+}
+
+TEST_F(GlRenderTest, OffScreenMeshesAreLeftOutButStillCastShadowsIntoTheView) {
+    SceneObject* o = engine.world().createObject("Sun");
+    o->setLocalEulerAngles(Vec3(60, 0, 0));  // shines down and towards +z, away from the camera
+    o->addComponent<Light>()->type = LightType::Directional;
+    frame();
+    const int drawn = renderer->stats().drawCalls, casters = renderer->stats().shadowCasters;
+    EXPECT_EQ(renderer->stats().culled, 0);
+
+    // Behind the camera: neither in the view nor in the light's box over the scene.
+    SceneObject* behind = engine.world().createObject("Behind");
+    behind->setPosition(Vec3(0, 2, -20));
+    auto* br = behind->addComponent<MeshRenderer>();
+    br->setPrimitive(MeshPrimitive::Cube);
+    br->castShadows = false;
+    frame();
+    EXPECT_EQ(renderer->stats().culled, 1);
+    EXPECT_EQ(renderer->stats().drawCalls, drawn) << "nothing more is drawn";
+
+    // High above the view, its shadow falls on the floor the camera sees.
+    SceneObject* above = engine.world().createObject("Above");
+    above->setPosition(Vec3(-2, 9, -3.5f));
+    above->setLocalScale(Vec3(1.5f));
+    auto* ar = above->addComponent<MeshRenderer>();
+    ar->setPrimitive(MeshPrimitive::Cube);
+    ASSERT_GT(cam->worldToViewportPoint(Vec3(-2, 8.25f, -3.5f)).y, 1.0f) << "above the top of the view";
+    const Vec3 shadowed(-2, 0, -3.5f + 9.0f / std::tan(glm::radians(60.0f)));
+    const Rgb before = atWorld(shadowed);
+    frame();
+    EXPECT_EQ(renderer->stats().culled, 2);
+    EXPECT_EQ(renderer->stats().shadowCasters, casters + 1) << "it still casts";
+    EXPECT_LT(atWorld(shadowed).r + 15, before.r) << "its shadow lies on the floor";
 }
 
 TEST_F(GlRenderTest, FrameTimeOverlayWritesTextInTheTopLeftCorner) {

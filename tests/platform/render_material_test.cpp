@@ -2,6 +2,8 @@
 // the renderer components' scene data.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -189,6 +191,34 @@ TEST(Renderer, MeshIsThePrimitiveUnlessDataWasGiven) {
     r->setMesh(own);
     EXPECT_EQ(r->mesh(), own);
     EXPECT_EQ(r->primitive(), MeshPrimitive::None);
+}
+
+TEST(Primitive, CoarserVersionsKeepTheShapeWithFewerTriangles) {
+    for (MeshPrimitive kind : {MeshPrimitive::Sphere, MeshPrimitive::Cylinder, MeshPrimitive::Capsule}) {
+        const auto full = primitiveMesh(kind);
+        EXPECT_EQ(primitiveMeshLod(kind, 0), full);
+        size_t last = full->indices.size();
+        for (int level : {1, 2}) {
+            const auto m = primitiveMeshLod(kind, level);
+            ASSERT_TRUE(m) << full->name << level;
+            EXPECT_EQ(m, primitiveMeshLod(kind, level)) << "made once";
+            EXPECT_EQ(m->validate(), "") << full->name << level;
+            EXPECT_LT(m->indices.size(), last) << full->name << level;
+            last = m->indices.size();
+            // Inside the full shape, by no more than a polygon of 24 / 2^level
+            // sides falls inside its circle of radius 0.5.
+            const float inset = 0.5f * (1.0f - std::cos(3.14159265f / static_cast<float>(24 >> level))) + 1e-5f;
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_GE(m->boundsMin()[a], full->boundsMin()[a] - 1e-5f) << full->name << level;
+                EXPECT_LE(m->boundsMin()[a], full->boundsMin()[a] + inset) << full->name << level;
+                EXPECT_LE(m->boundsMax()[a], full->boundsMax()[a] + 1e-5f) << full->name << level;
+                EXPECT_GE(m->boundsMax()[a], full->boundsMax()[a] - inset) << full->name << level;
+            }
+            for (size_t v = 0; v < m->positions.size(); ++v)
+                EXPECT_NEAR(glm::length(m->normals[v]), 1.0f, 1e-4f) << full->name << level;
+        }
+    }
+    EXPECT_EQ(primitiveMeshLod(MeshPrimitive::Cube, 2), primitiveMesh(MeshPrimitive::Cube)) << "nothing to coarsen";
 }
 
 TEST_F(RenderAssetTest, MaterialFileWithTexture) {

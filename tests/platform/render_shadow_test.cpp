@@ -3,6 +3,8 @@
 // GL renderer draws with them (needs a display; skipped without one).
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -97,6 +99,33 @@ TEST(ShadowFit, InvalidWithoutADirectionOrScene) {
 }
 
 // ---- which light casts
+
+// ---- culling boxes against a view
+
+TEST(ClipCulling, OnlyBoxesWhollyOutsideOneSideAreLeftOut) {
+    // A camera at the origin looking down +z (the perspective of a 90° view, near 1, far 50).
+    const Mat4 viewProj = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 50.0f) *
+                          glm::lookAt(Vec3(0.0f), Vec3(0, 0, 1), Vec3(0, 1, 0));
+    struct Case {
+        const char* what;
+        BoundsCache::Box box;
+        bool outside;
+    } cases[] = {
+        {"in front", {Vec3(-1, -1, 9), Vec3(1, 1, 11)}, false},
+        {"behind", {Vec3(-1, -1, -11), Vec3(1, 1, -9)}, true},
+        {"wholly left of the view", {Vec3(20, -1, 9), Vec3(22, 1, 11)}, true},
+        {"wholly below", {Vec3(-1, -30, 9), Vec3(1, -28, 11)}, true},
+        {"beyond the far plane", {Vec3(-1, -1, 60), Vec3(1, 1, 70)}, true},
+        {"across the left edge", {Vec3(8, -1, 9), Vec3(12, 1, 11)}, false},
+        {"holding the camera", {Vec3(-5), Vec3(5)}, false},
+        {"empty", {Vec3(1), Vec3(-1)}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gl::outsideClip(viewProj, c.box), c.outside) << c.what;
+    // An orthographic box, as the light's is: only what lies across it is kept.
+    const Mat4 ortho = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.0f, 10.0f);
+    EXPECT_FALSE(gl::outsideClip(ortho, {Vec3(1.5f, 0, -5), Vec3(3, 1, -4)}));
+    EXPECT_TRUE(gl::outsideClip(ortho, {Vec3(2.5f, 0, -5), Vec3(3, 1, -4)}));
+}
 
 TEST(ShadowLight, MarkedDirectionalFirstThenTheBrightest) {
     Engine engine;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -33,15 +34,36 @@ namespace {
 constexpr int kMaxLights = 8;
 
 // ---- shaders
+//
+// Sources start after the #version line: programs are built from a header of
+// feature #defines and the frame block, then the body. Mesa's software
+// rasteriser runs both sides of every branch, so what a surface does not need
+// (texture lookups, lighting, the shadow test, the cut-out test, which also
+// stops the early depth test) is left out of its program rather than skipped
+// by a uniform.
 
-const char* kSurfaceVs = R"(#version 330 core
+// Per camera, shared by every surface program: one buffer upload per camera.
+const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    mat4 uShadowMatrix;      // world to map: xy texture coordinates, z depth 0..1
+    vec4 uCameraPos;         // xyz
+    vec4 uAmbient;           // rgb
+    vec4 uShadowParams;      // 1 / map size, normal offset (world), depth bias (map depth), strength
+    ivec4 uCounts;           // directional lights, all lights, index of the shadow light (-1 none)
+    vec4 uLightPos[8];       // xyz position, w 1 / range² (point and spot)
+    vec4 uLightColor[8];     // rgb colour × intensity
+    vec4 uLightDir[8];       // xyz direction it shines in, w cosine of the half cone (-2 for a point light)
+};
+)";
+
+const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMat;
-uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 out vec3 vWorld;
 out vec3 vNormal;
@@ -57,91 +79,95 @@ void main() {
 }
 )";
 
-const char* kSurfaceFs = R"(#version 330 core
+// Features: LIT, CUTOUT, MAIN_TEX, EMISSION_MAP, SHADOWED (see surfaceProgram).
+const char* kSurfaceFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oGlow;
-uniform sampler2D uMainTex;
-uniform sampler2D uEmissionMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
-uniform int uCutout;
 uniform float uCutoff;
 uniform float uGloss;
 uniform float uMetallic;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w type: 0 directional, 1 point, 2 spot
-uniform vec4 uLightColor[8];  // rgb colour × intensity, a range
-uniform vec4 uLightDir[8];    // xyz direction it shines in, w cosine of the half cone
+#ifdef MAIN_TEX
+uniform sampler2D uMainTex;
+#endif
+#ifdef EMISSION_MAP
+uniform sampler2D uEmissionMap;
+#endif
+#ifdef SHADOWED
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;        // world to map: xy texture coordinates, z depth 0..1
-uniform int uShadowLight;          // index of the light that casts the map; -1 none
-uniform int uReceiveShadows;
-uniform float uShadowTexel;        // 1 / map size
-uniform float uShadowNormalOffset; // world units
-uniform float uShadowDepthBias;    // map depth units
-uniform float uShadowStrength;
 // Share of the shadow light reaching this point: 2×2 lookups half a texel
 // apart, each a bilinear 2×2 depth test, so edges fade over three texels.
 float shadowVisibility(vec3 n) {
-    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0)).xyz;
-    if (s.z >= 1.0) return 1.0;
-    s.z -= uShadowDepthBias;
+    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowParams.y, 1.0)).xyz;
+    s.z -= uShadowParams.z;
     float lit = 0.0;
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel, s.z));
-    return 1.0 - uShadowStrength * (1.0 - lit / 4.0);
+        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowParams.x, s.z));
+    return s.z + uShadowParams.z >= 1.0 ? 1.0 : 1.0 - uShadowParams.w * (1.0 - lit / 4.0);
 }
+#endif
 void main() {
-    vec4 base = texture(uMainTex, vUv) * uColor * vColor;
-    if (uCutout == 1 && base.a < uCutoff) discard;
-    vec3 emission = uEmission * texture(uEmissionMap, vUv).rgb;
+    vec4 base = uColor * vColor;
+#ifdef MAIN_TEX
+    base *= texture(uMainTex, vUv);
+#endif
+#ifdef CUTOUT
+    if (base.a < uCutoff) discard;
+#endif
+    vec3 emission = uEmission;
+#ifdef EMISSION_MAP
+    emission *= texture(uEmissionMap, vUv).rgb;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 diffuse = uAmbient;
-        vec3 spec = vec3(0.0);
-        float shininess = exp2(10.0 * uGloss + 1.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l;
-            float att = 1.0;
-            if (uLightPos[i].w < 0.5) {
-                l = -uLightDir[i].xyz;
-            } else {
-                vec3 d = uLightPos[i].xyz - vWorld;
-                float dist = length(d);
-                l = d / max(dist, 1e-5);
-                float x = clamp(dist / uLightColor[i].a, 0.0, 1.0);
-                float f = 1.0 - x * x;
-                att = f * f / (1.0 + 25.0 * x * x);
-                if (uLightPos[i].w > 1.5) {
-                    float c = dot(-l, uLightDir[i].xyz);
-                    att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
-                }
-            }
-            float ndl = max(dot(n, l), 0.0);
-            if (i == uShadowLight && uReceiveShadows == 1 && ndl > 0.0) att *= shadowVisibility(n);
-            diffuse += uLightColor[i].rgb * ndl * att;
-            if (ndl > 0.0) spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * att;
-        }
-        vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
-        rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + spec * specColor;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos.xyz - vWorld);
+    vec3 diffuse = uAmbient.rgb;
+    vec3 spec = vec3(0.0);
+    float shininess = exp2(10.0 * uGloss + 1.0);
+#ifdef SHADOWED
+    float shadow = shadowVisibility(n);
+#endif
+    for (int i = 0; i < uCounts.x; ++i) {
+        vec3 l = -uLightDir[i].xyz;
+        float ndl = max(dot(n, l), 0.0);
+        vec3 c = uLightColor[i].rgb;
+#ifdef SHADOWED
+        if (i == uCounts.z) c *= shadow;
+#endif
+        diffuse += c * ndl;
+        if (ndl > 0.0) spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
     }
+    for (int i = uCounts.x; i < uCounts.y; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float d2 = max(dot(d, d), 1e-10);
+        vec3 l = d * inversesqrt(d2);
+        float x2 = min(d2 * uLightPos[i].w, 1.0);
+        float f = 1.0 - x2;
+        float att = f * f / (1.0 + 25.0 * x2);
+        att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), dot(-l, uLightDir[i].xyz));
+        float ndl = max(dot(n, l), 0.0);
+        vec3 c = uLightColor[i].rgb * att;
+        diffuse += c * ndl;
+        if (ndl > 0.0) spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+    }
+    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
+    rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + spec * specColor;
+#endif
     oColor = vec4(rgb + emission, base.a);
     oGlow = vec4(emission, base.a);
 }
 )";
 
-// Depth from the light; cut-out materials keep their holes.
-const char* kShadowVs = R"(#version 330 core
+// Depth from the light; cut-out materials keep their holes (CUTOUT). Without
+// it the fragment stage does nothing, which the rasteriser makes cheap.
+const char* kShadowVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -154,20 +180,23 @@ void main() {
 }
 )";
 
-const char* kShadowFs = R"(#version 330 core
+const char* kShadowFs = R"(
 in vec2 vUv;
+#ifdef CUTOUT
 uniform sampler2D uMainTex;
 uniform float uAlpha;
-uniform int uCutout;
 uniform float uCutoff;
+#endif
 void main() {
-    if (uCutout == 1 && texture(uMainTex, vUv).a * uAlpha < uCutoff) discard;
+#ifdef CUTOUT
+    if (texture(uMainTex, vUv).a * uAlpha < uCutoff) discard;
+#endif
 }
 )";
 
 // A contact disc: multiplies what is under it (blend DST_COLOR, ZERO) by a
 // darkening that falls off smoothly from the centre to nothing at the rim.
-const char* kContactFs = R"(#version 330 core
+const char* kContactFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -187,7 +216,7 @@ void main() {
 )";
 
 // A triangle that covers the screen, made from the vertex index alone.
-const char* kFullscreenVs = R"(#version 330 core
+const char* kFullscreenVs = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -196,53 +225,121 @@ void main() {
 }
 )";
 
-// Keeps the emission above a threshold, at half size.
-const char* kBrightFs = R"(#version 330 core
+// Keeps the emission above a threshold, at a quarter of the size: four
+// bilinear taps average the 4×4 block of scene pixels under each texel, so
+// small lamps do not flicker in and out as they move.
+const char* kBrightFs = R"(
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uSource;
+uniform vec2 uSourceTexel;  // one scene pixel
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uSource, vUv).rgb;
+    vec3 c = 0.25 * (texture(uSource, vUv + vec2(-1.0, -1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(1.0, -1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(-1.0, 1.0) * uSourceTexel).rgb +
+                     texture(uSource, vUv + vec2(1.0, 1.0) * uSourceTexel).rgb);
     float peak = max(c.r, max(c.g, c.b));
     float keep = max(peak - uThreshold, 0.0) / max(peak, 1e-4);
     oColor = vec4(c * keep, 1.0);
 }
 )";
 
-const char* kBlurFs = R"(#version 330 core
+// A 9-texel Gaussian along one axis in five lookups: each pair of outer
+// texels is read by one bilinear tap placed between them by their weights.
+const char* kBlurFs = R"(
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uSource;
 uniform vec2 uStep;  // one texel along the blur direction
 void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    const float w[3] = float[](0.227027, 0.3162162, 0.0702703);
+    const float o[3] = float[](0.0, 1.3846154, 3.2307692);
     vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
-        c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
+    for (int i = 1; i < 3; ++i) {
+        c += texture(uSource, vUv + uStep * o[i]).rgb * w[i];
+        c += texture(uSource, vUv - uStep * o[i]).rgb * w[i];
     }
     oColor = vec4(c, 1.0);
 }
 )";
 
-const char* kCompositeFs = R"(#version 330 core
+const char* kCompositeFs = R"(
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomStrength;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
+    // The scene is the size of the screen: one texel per pixel, no filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 
-std::array<std::string, kMaxLights> lightNames(const char* base) {
-    std::array<std::string, kMaxLights> names;
-    for (int i = 0; i < kMaxLights; ++i) names[static_cast<size_t>(i)] = std::string(base) + "[" + std::to_string(i) + "]";
-    return names;
+// Feature bits of a surface program.
+enum SurfaceFeature : unsigned {
+    kLit = 1u,
+    kCutout = 2u,
+    kMainTex = 4u,
+    kEmissionMap = 8u,
+    kShadowed = 16u,
+    kSurfaceVariants = 32u,
+};
+
+std::string programSource(unsigned features, const char* body) {
+    std::string s = "#version 330 core\n";
+    if (features & kLit) s += "#define LIT 1\n";
+    if (features & kCutout) s += "#define CUTOUT 1\n";
+    if (features & kMainTex) s += "#define MAIN_TEX 1\n";
+    if (features & kEmissionMap) s += "#define EMISSION_MAP 1\n";
+    if (features & kShadowed) s += "#define SHADOWED 1\n";
+    s += kFrameBlock;
+    s += body;
+    return s;
 }
+
+bool buildProgram(Shader& shader, unsigned features, const char* vs, const char* fs, std::string& error) {
+    return shader.build(programSource(features, vs).c_str(), programSource(features, fs).c_str(), error);
+}
+
+// The frame block as std140 lays it out.
+struct FrameBlock {
+    Mat4 viewProj{1.0f};
+    Mat4 shadowMatrix{1.0f};
+    Vec4 cameraPos{0.0f};
+    Vec4 ambient{0.0f};
+    Vec4 shadowParams{0.0f};
+    glm::ivec4 counts{0, 0, -1, 0};
+    std::array<Vec4, kMaxLights> lightPos{}, lightColor{}, lightDir{};
+};
+constexpr GLuint kFrameBinding = 0;
+
+// A surface program and the locations it sets for every draw.
+struct SurfaceProgram {
+    Shader shader;
+    GLint model = -1, normalMat = -1, uvTransform = -1, color = -1, emission = -1, cutoff = -1, gloss = -1,
+          metallic = -1;
+    unsigned features = 0;
+    bool build(unsigned f, std::string& error) {
+        if (!buildProgram(shader, f, kSurfaceVs, kSurfaceFs, error)) return false;
+        features = f;
+        shader.bindBlock("Frame", kFrameBinding);
+        shader.use();
+        shader.set("uMainTex", 0);
+        shader.set("uEmissionMap", 1);
+        shader.set("uShadowMap", 2);
+        model = shader.location("uModel");
+        normalMat = shader.location("uNormalMat");
+        uvTransform = shader.location("uUvTransform");
+        color = shader.location("uColor");
+        emission = shader.location("uEmission");
+        cutoff = shader.location("uCutoff");
+        gloss = shader.location("uGloss");
+        metallic = shader.location("uMetallic");
+        return true;
+    }
+};
 
 // The scene colour and its emission, with depth, for every camera of a frame.
 class SceneTarget {
@@ -298,12 +395,60 @@ private:
 struct MeshEntry {
     std::weak_ptr<const MeshData> source;
     std::vector<std::unique_ptr<GpuMesh>> parts;  // one per sub-mesh
+    bool closed = false;                           // see isClosed
 };
+
+// Whether a mesh encloses a volume: every edge, with vertices at the same
+// place taken as one (seams repeat them), borders exactly two triangles. From
+// any direction the nearest surface of a closed mesh faces that way, so its
+// back faces can be left out of the shadow map without changing it.
+bool isClosed(const MeshData& data) {
+    if (data.indices.empty() || data.indices.size() % 3 != 0) return false;
+    // Places on a grid a ten-thousandth of the mesh's size: a seam's two ends
+    // come out of sin and cos a rounding error apart.
+    const Vec3 lo = data.boundsMin(), hi = data.boundsMax();
+    const float cell = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f}) * 1e-4f;
+    std::map<std::array<long, 3>, uint32_t> places;
+    std::vector<uint32_t> place(data.positions.size());
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        const Vec3 q = (data.positions[i] - lo) / cell;
+        const std::array<long, 3> key{std::lround(q.x), std::lround(q.y), std::lround(q.z)};
+        place[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;
+    for (size_t t = 0; t < data.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t a = data.indices[t + k], b = data.indices[t + (k + 1) % 3];
+            if (a >= place.size() || b >= place.size()) return false;
+            const uint64_t pa = place[a], pb = place[b];
+            if (pa == pb) continue;  // a degenerate edge (a pole)
+            ++edges[std::min(pa, pb) << 32 | std::max(pa, pb)];
+        }
+    return std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 2; });
+}
 
 struct TextureEntry {
     std::weak_ptr<Texture> source;
     uint64_t revision = 0;
     GpuTexture gpu;
+};
+
+// An opaque mesh part of one camera's pass.
+struct OpaqueDraw {
+    unsigned features;
+    const Material* material;
+    const GpuMesh* mesh;
+    Mat4 model;
+    bool doubleSided;
+};
+
+// A mesh part drawn into the shadow map.
+struct ShadowDraw {
+    int cutout;   // which depth program
+    bool closed;  // back faces left out
+    const GpuMesh* mesh;
+    const Material* material;
+    Mat4 model;
 };
 
 // Something drawn after the opaque pass, sorted back to front.
@@ -317,7 +462,14 @@ struct Blended {
 }  // namespace
 
 struct GlRenderer::Impl {
-    Shader surface, bright, blur, composite, shadowDepth, contact;
+    std::array<std::unique_ptr<SurfaceProgram>, kSurfaceVariants> surfaces;
+    std::array<bool, kSurfaceVariants> surfaceFailed{};
+    SurfaceProgram* currentSurface = nullptr;
+    Shader bright, blur, composite, contact;
+    Shader shadowDepth[2];  // plain, cut-out
+    GLint shadowModel[2] = {-1, -1};
+    GLuint frameBuffer = 0;  // the uniform buffer behind the frame block
+    FrameBlock frame;
     UiRenderer ui;  // canvases over the scene, and the overlay
     SceneTarget scene;
     ShadowMap shadowMap;
@@ -325,6 +477,8 @@ struct GlRenderer::Impl {
     BoundsCache bounds;
     GpuMesh disc;  // unit square in x-z (±1), for contact shadows
     std::vector<ContactShadow> contacts;
+    std::vector<ShadowDraw> shadowDraws;
+    std::unordered_map<const MeshData*, MeshPrimitive> curved;  // the built-in shapes with coarser versions
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
     GpuTexture white;
@@ -333,13 +487,12 @@ struct GlRenderer::Impl {
     std::unordered_map<const Texture*, TextureEntry> textures;
     std::vector<std::unique_ptr<GpuMesh>> dynamicMeshes;
     size_t dynamicUsed = 0;
-    std::array<std::string, kMaxLights> lightPos = lightNames("uLightPos"), lightColor = lightNames("uLightColor"),
-                                        lightDir = lightNames("uLightDir");
     RenderStats* stats = nullptr;
     bool ready = false;
 
     ~Impl() {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (frameBuffer) glDeleteBuffers(1, &frameBuffer);
     }
 
     // ---- resources
@@ -364,9 +517,27 @@ struct GlRenderer::Impl {
                 gpu->upload(v, idx);
                 e.parts.push_back(std::move(gpu));
             }
+            e.closed = isClosed(*data);
             ++stats->meshesUploaded;
         }
         return e.parts;
+    }
+
+    // The data to draw for a mesh `pixels` in radius where it lands: the
+    // built-in curved shapes have coarser versions, used where their outline
+    // stays within `tolerance` pixels of the full one.
+    // `tolerance` is how far in pixels the outline may stray.
+    std::shared_ptr<const MeshData> detailFor(const std::shared_ptr<const MeshData>& data, float pixels,
+                                              float tolerance = 0.4f) {
+        if (curved.empty())
+            for (MeshPrimitive k : {MeshPrimitive::Sphere, MeshPrimitive::Cylinder, MeshPrimitive::Capsule})
+                curved[primitiveMesh(k).get()] = k;
+        const auto it = curved.find(data.get());
+        if (it == curved.end()) return data;
+        // A polygon of n sides strays from its circle by r (1 - cos(π / n)):
+        // 0.134 r for the 6 of level 2, 0.034 r for the 12 of level 1.
+        const int level = pixels * 0.134f < tolerance ? 2 : pixels * 0.034f < tolerance ? 1 : 0;
+        return level ? primitiveMeshLod(it->second, level) : data;
     }
 
     void bindTexture(const std::shared_ptr<Texture>& tex, int unit, const GpuTexture& fallback) {
@@ -420,30 +591,69 @@ struct GlRenderer::Impl {
         }
     }
 
-    // Surface uniforms of a material. `tint` multiplies its colour; `texture`
-    // replaces its main texture when set.
-    void applyMaterial(const Material* m, const Color& tint, const std::shared_ptr<Texture>& texture, bool allowLit,
+    // The program for a set of features, built the first time it is asked
+    // for; nullptr (and one warning) when the driver refuses it.
+    SurfaceProgram* surfaceProgram(unsigned features) {
+        std::unique_ptr<SurfaceProgram>& p = surfaces[features];
+        if (!p && !surfaceFailed[features]) {
+            auto built = std::make_unique<SurfaceProgram>();
+            std::string error;
+            if (built->build(features, error)) p = std::move(built);
+            else {
+                surfaceFailed[features] = true;
+                log::warning("renderer", "surface program " + std::to_string(features) + ": " + error);
+            }
+        }
+        return p.get();
+    }
+
+    // What a surface needs drawn with a material. `texture` replaces its main
+    // texture when set; `forceMainTex` when the caller binds one itself.
+    unsigned surfaceFeatures(const Material* m, const std::shared_ptr<Texture>& texture, bool allowLit, bool receives,
+                             bool forceMainTex = false) const {
+        static const Material plain;
+        if (!m) m = &plain;
+        unsigned f = 0;
+        if (allowLit && m->lit) f |= kLit;
+        if (m->blend == BlendMode::Cutout) f |= kCutout;
+        const std::shared_ptr<Texture> main = texture ? texture : m->mainTexture();
+        if (forceMainTex || (main && !main->empty())) f |= kMainTex;
+        const std::shared_ptr<Texture> glow = m->getTexture(Material::kEmissionMap);
+        if (glow && !glow->empty()) f |= kEmissionMap;
+        if ((f & kLit) && receives && frame.counts.z >= 0) f |= kShadowed;
+        return f;
+    }
+
+    SurfaceProgram* useSurface(unsigned features) {
+        SurfaceProgram* p = surfaceProgram(features);
+        if (p && p != currentSurface) p->shader.use();
+        currentSurface = p;
+        return p;
+    }
+
+    // Surface uniforms of a material on the current program. `tint`
+    // multiplies its colour; `texture` replaces its main texture when set.
+    void applyMaterial(const Material* m, const Color& tint, const std::shared_ptr<Texture>& texture,
                        bool useTextureTransform) {
         static const Material plain;
         if (!m) m = &plain;
-        surface.set("uColor", m->color() * tint);
-        surface.set("uEmission", Vec3(m->emissionColor()));
-        surface.set("uLit", allowLit && m->lit ? 1 : 0);
-        surface.set("uCutout", m->blend == BlendMode::Cutout ? 1 : 0);
-        surface.set("uCutoff", m->getFloat(Material::kCutoff));
-        surface.set("uGloss", clamp01(m->getFloat(Material::kGlossiness)));
-        surface.set("uMetallic", clamp01(m->getFloat(Material::kMetallic)));
-        if (useTextureTransform) surface.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
-        bindTexture(texture ? texture : m->mainTexture(), 0, white);
-        bindTexture(m->getTexture(Material::kEmissionMap), 1, white);
+        const SurfaceProgram& p = *currentSurface;
+        Shader::set(p.color, Vec4(m->color() * tint));
+        glUniform3f(p.emission, m->emissionColor().r, m->emissionColor().g, m->emissionColor().b);
+        Shader::set(p.cutoff, m->getFloat(Material::kCutoff));
+        Shader::set(p.gloss, clamp01(m->getFloat(Material::kGlossiness)));
+        Shader::set(p.metallic, clamp01(m->getFloat(Material::kMetallic)));
+        if (useTextureTransform) Shader::set(p.uvTransform, Vec4(m->textureScale, m->textureOffset));
+        if (p.features & kMainTex) bindTexture(texture ? texture : m->mainTexture(), 0, white);
+        if (p.features & kEmissionMap) bindTexture(m->getTexture(Material::kEmissionMap), 1, white);
     }
 
     void setModel(const Mat4& model) {
-        surface.set("uModel", model);
-        surface.set("uNormalMat", Mat4(glm::transpose(glm::inverse(glm::mat3(model)))));
+        Shader::set(currentSurface->model, model);
+        Shader::set(currentSurface->normalMat, Mat4(glm::transpose(glm::inverse(glm::mat3(model)))));
     }
 
-    void drawMesh(GpuMesh& mesh) {
+    void drawMesh(const GpuMesh& mesh) {
         mesh.draw();
         ++stats->drawCalls;
     }
@@ -451,21 +661,36 @@ struct GlRenderer::Impl {
     // ---- shadows
 
     // The box over everything that casts or receives shadows.
-    BoundsCache::Box shadowScene(const std::vector<MeshRenderer*>& meshes) {
+    BoundsCache::Box shadowScene(const std::vector<MeshRenderer*>& meshes, const std::vector<BoundsCache::Box>& boxes) {
         constexpr float inf = std::numeric_limits<float>::infinity();
         BoundsCache::Box box{Vec3(inf), Vec3(-inf)};
-        for (MeshRenderer* mr : meshes) {
-            if (!mr->enabled() || !(mr->castShadows || mr->receiveShadows)) continue;
-            const std::shared_ptr<const MeshData> data = mr->mesh();
-            if (!data || data->indices.empty()) continue;
-            const BoundsCache::Box w = worldBox(bounds.of(data), mr->object().localToWorld());
-            box.min = glm::min(box.min, w.min);
-            box.max = glm::max(box.max, w.max);
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            MeshRenderer* mr = meshes[i];
+            if (!mr->enabled() || !(mr->castShadows || mr->receiveShadows) || !(boxes[i].min.x <= boxes[i].max.x))
+                continue;
+            box.min = glm::min(box.min, boxes[i].min);
+            box.max = glm::max(box.max, boxes[i].max);
         }
         return box;
     }
 
-    void drawShadowCasters(const std::vector<MeshRenderer*>& meshes, const ShadowFrustum& frustum) {
+    // World boxes of the mesh renderers, in their order; empty (min > max)
+    // for those with nothing to draw.
+    void meshBoxes(const std::vector<MeshRenderer*>& meshes, std::vector<BoundsCache::Box>& out) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        out.assign(meshes.size(), BoundsCache::Box{Vec3(inf), Vec3(-inf)});
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            MeshRenderer* mr = meshes[i];
+            if (!mr->enabled()) continue;
+            const std::shared_ptr<const MeshData> data = mr->mesh();
+            if (!data || data->indices.empty()) continue;
+            out[i] = worldBox(bounds.of(data), mr->object().localToWorld());
+        }
+    }
+
+    // Casters outside the light's box are left out: they would land off the map.
+    void drawShadowCasters(const std::vector<MeshRenderer*>& meshes, const std::vector<BoundsCache::Box>& boxes,
+                           const ShadowFrustum& frustum) {
         shadowMap.bindTarget();
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
@@ -473,45 +698,79 @@ struct GlRenderer::Impl {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);  // open meshes (planes) cast from either side
+        // Open meshes (planes) cast from either side; closed ones from the
+        // faces towards the light only, which is the same depth for half the work.
+        glDisable(GL_CULL_FACE);
+        bool culling = false;
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);  // slope-scaled: steep faces need more
-        shadowDepth.use();
-        shadowDepth.set("uLightViewProj", frustum.viewProj);
-        for (MeshRenderer* mr : meshes) {
+        for (Shader& s : shadowDepth) {
+            s.use();
+            s.set("uLightViewProj", frustum.viewProj);
+        }
+        // Grouped by program, culling and mesh, as the camera passes are.
+        shadowDraws.clear();
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            MeshRenderer* mr = meshes[i];
             if (!mr->enabled() || !mr->castShadows) continue;
             const std::shared_ptr<const MeshData> data = mr->mesh();
-            if (!data || data->indices.empty()) continue;
-            const auto& parts = gpuMesh(data);
+            if (!data || data->indices.empty() || outsideClip(frustum.viewProj, boxes[i])) continue;
+            const float texels = 0.5f * glm::length(boxes[i].max - boxes[i].min) / frustum.texelWorld;
+            // Shadow edges are filtered over three texels: near a texel of outline is lost in them.
+            const std::shared_ptr<const MeshData> drawn = detailFor(data, texels, 0.8f);
+            const auto& parts = gpuMesh(drawn);
+            const bool closed = this->meshes[drawn.get()].closed;  // the entry gpuMesh filled
             const auto& mats = mr->sharedMaterials();
-            bool drawn = false;
+            const Mat4 model = mr->object().localToWorld();
+            bool any = false;
             for (size_t s = 0; s < parts.size(); ++s) {
                 const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
                 if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) continue;
-                if (!drawn) shadowDepth.set("uModel", mr->object().localToWorld());
-                const bool cutout = m && m->blend == BlendMode::Cutout;
-                shadowDepth.set("uCutout", cutout ? 1 : 0);
-                if (cutout) {
-                    shadowDepth.set("uAlpha", m->color().a);
-                    shadowDepth.set("uCutoff", m->getFloat(Material::kCutoff));
-                    shadowDepth.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
-                    bindTexture(m->mainTexture(), 0, white);
-                }
-                drawMesh(*parts[s]);
-                drawn = true;
+                const int cutout = m && m->blend == BlendMode::Cutout ? 1 : 0;
+                shadowDraws.push_back(ShadowDraw{cutout, closed, parts[s].get(), m, model});
+                any = true;
             }
-            if (drawn) ++stats->shadowCasters;
+            if (any) ++stats->shadowCasters;
         }
+        std::stable_sort(shadowDraws.begin(), shadowDraws.end(), [](const ShadowDraw& a, const ShadowDraw& b) {
+            if (a.cutout != b.cutout) return a.cutout < b.cutout;
+            if (a.closed != b.closed) return a.closed < b.closed;
+            return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        });
+        int current = -1;
+        for (const ShadowDraw& sd : shadowDraws) {
+            if (sd.closed != culling) {
+                culling = sd.closed;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            Shader& sh = shadowDepth[sd.cutout];
+            if (sd.cutout != current) {
+                sh.use();
+                current = sd.cutout;
+            }
+            Shader::set(shadowModel[sd.cutout], sd.model);
+            if (sd.cutout) {
+                const Material* m = sd.material;
+                sh.set("uAlpha", m->color().a);
+                sh.set("uCutoff", m->getFloat(Material::kCutoff));
+                sh.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
+                bindTexture(m->mainTexture(), 0, white);
+            }
+            drawMesh(*sd.mesh);
+        }
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    void drawContactShadows(const Camera& cam, const Mat4& viewProj) {
+    void drawContactShadows(const Camera& cam) {
         bool any = false;
         for (const ContactShadow& c : contacts) {
             if (!cam.drawsLayer(c.layer)) continue;
             if (!any) {
                 contact.use();
-                contact.set("uViewProj", viewProj);
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_DST_COLOR, GL_ZERO);
                 glDepthMask(GL_FALSE);
@@ -535,7 +794,7 @@ struct GlRenderer::Impl {
         if (!any) return;
         glDisable(GL_POLYGON_OFFSET_FILL);
         setBlend(BlendMode::Opaque);
-        surface.use();
+        if (currentSurface) currentSurface->shader.use();
     }
 };
 
@@ -544,12 +803,28 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string& error) {
     Impl& d = *impl_;
-    if (!d.surface.build(kSurfaceVs, kSurfaceFs, error) || !d.bright.build(kFullscreenVs, kBrightFs, error) ||
-        !d.blur.build(kFullscreenVs, kBlurFs, error) || !d.composite.build(kFullscreenVs, kCompositeFs, error) ||
-        !d.shadowDepth.build(kShadowVs, kShadowFs, error) || !d.contact.build(kSurfaceVs, kContactFs, error)) {
+    // The commonest surfaces are built now, so a driver that refuses them
+    // says so here; the other variants are built when first drawn.
+    bool built = true;
+    for (unsigned f : {0u, unsigned(kLit), kLit | kShadowed}) {
+        auto p = std::make_unique<SurfaceProgram>();
+        if (!(built = p->build(f, error))) break;
+        d.surfaces[f] = std::move(p);
+    }
+    if (!built || !buildProgram(d.bright, 0, kFullscreenVs, kBrightFs, error) ||
+        !buildProgram(d.blur, 0, kFullscreenVs, kBlurFs, error) ||
+        !buildProgram(d.composite, 0, kFullscreenVs, kCompositeFs, error) ||
+        !buildProgram(d.shadowDepth[0], 0, kShadowVs, kShadowFs, error) ||
+        !buildProgram(d.shadowDepth[1], kCutout, kShadowVs, kShadowFs, error) ||
+        !buildProgram(d.contact, 0, kSurfaceVs, kContactFs, error)) {
         error = "renderer: " + error;
         return false;
     }
+    d.contact.bindBlock("Frame", kFrameBinding);
+    glGenBuffers(1, &d.frameBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, d.frameBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &d.frame, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, d.frameBuffer);
     if (!d.ui.init(error)) {
         error = "renderer: " + error;
         return false;
@@ -577,17 +852,16 @@ bool GlRenderer::init(std::string& error) {
                   {0, 1, 2, 0, 2, 3});
     d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
     if (!d.shadowMapOk) log::warning("renderer", "no shadow map (the driver refused a depth texture)");
-    d.shadowDepth.use();
-    d.shadowDepth.set("uMainTex", 0);
-    d.shadowDepth.set("uUvTransform", Vec4(1, 1, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        d.shadowDepth[i].use();
+        d.shadowDepth[i].set("uMainTex", 0);
+        d.shadowDepth[i].set("uUvTransform", Vec4(1, 1, 0, 0));
+        d.shadowModel[i] = d.shadowDepth[i].location("uModel");
+    }
     d.contact.use();
     d.contact.set("uUvTransform", Vec4(1, 1, 0, 0));
     d.contact.set("uNormalMat", Mat4(1.0f));
-    d.surface.use();
-    d.surface.set("uMainTex", 0);
-    d.surface.set("uEmissionMap", 1);
-    d.surface.set("uShadowMap", 2);
-    d.surface.set("uShadowLight", -1);
+    glUseProgram(0);
     d.ready = true;
     return true;
 }
@@ -634,8 +908,10 @@ void GlRenderer::draw(Engine& engine) {
         d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
         shadowCaster = d.shadowMapOk ? shadowLight(allLights, settings_.shadowsFromMainLight) : nullptr;
     }
+    std::vector<BoundsCache::Box> boxes;
+    d.meshBoxes(meshes, boxes);
     if (shadowCaster) {
-        const BoundsCache::Box box = d.shadowScene(meshes);
+        const BoundsCache::Box box = d.shadowScene(meshes, boxes);
         Camera* fit = Camera::main(world);
         if (!fit) fit = cameras.front();
         // The view reaches as far as the farthest corner of the scene box.
@@ -650,7 +926,7 @@ void GlRenderer::draw(Engine& engine) {
         const bool seen = farthest > fit->nearClipPlane;
         if (seen) view = viewCorners(*fit, farthest);
         frustum = fitShadowFrustum(shadowCaster->direction(), box, seen ? &view : nullptr, d.shadowMap.size());
-        if (frustum.valid) d.drawShadowCasters(meshes, frustum);
+        if (frustum.valid) d.drawShadowCasters(meshes, boxes, frustum);
         else shadowCaster = nullptr;
     }
     d.contacts.clear();
@@ -672,19 +948,18 @@ void GlRenderer::draw(Engine& engine) {
     glFrontFace(GL_CW);  // see mesh.h: the mirrored view turns front faces clockwise
     glCullFace(GL_BACK);
 
-    d.surface.use();
     d.shadowMap.bindTexture(2);
+    d.currentSurface = nullptr;
+    FrameBlock& fb = d.frame;
     if (shadowCaster) {
-        const float texel = 1.0f / static_cast<float>(d.shadowMap.size());
         // Clip space −1..1 to texture coordinates and depth 0..1.
-        const Mat4 toMap = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * frustum.viewProj;
-        d.surface.set("uShadowMatrix", toMap);
-        d.surface.set("uShadowTexel", texel);
-        d.surface.set("uShadowNormalOffset", std::max(0.0f, settings_.shadowNormalBias) * frustum.texelWorld);
-        d.surface.set("uShadowDepthBias",
-                      std::max(0.0f, settings_.shadowDepthBias) * frustum.texelWorld / frustum.depthRange);
-        d.surface.set("uShadowStrength", clamp01(settings_.shadowStrength));
+        fb.shadowMatrix = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * frustum.viewProj;
+        fb.shadowParams = Vec4(1.0f / static_cast<float>(d.shadowMap.size()),
+                               std::max(0.0f, settings_.shadowNormalBias) * frustum.texelWorld,
+                               std::max(0.0f, settings_.shadowDepthBias) * frustum.texelWorld / frustum.depthRange,
+                               clamp01(settings_.shadowStrength));
     }
+    std::vector<OpaqueDraw> opaque;
     for (Camera* cam : cameras) {
         ++stats_.cameras;
         // The camera's rect in framebuffer pixels.
@@ -712,10 +987,11 @@ void GlRenderer::draw(Engine& engine) {
         glDisable(GL_SCISSOR_TEST);
 
         const Vec3 camPos = cam->object().position();
-        const Mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
-        d.surface.set("uViewProj", viewProj);
-        d.surface.set("uCameraPos", camPos);
-        d.surface.set("uAmbient", Vec3(settings_.ambient));
+        const Mat4 proj = cam->projectionMatrix();
+        const Mat4 viewProj = proj * cam->viewMatrix();
+        fb.viewProj = viewProj;
+        fb.cameraPos = Vec4(camPos, 1.0f);
+        fb.ambient = Vec4(Vec3(settings_.ambient), 1.0f);
 
         // Lights: directional ones first, then the nearest.
         std::vector<Light*> lights;
@@ -727,49 +1003,84 @@ void GlRenderer::draw(Engine& engine) {
         });
         const int lightCount = std::min<int>(static_cast<int>(lights.size()), std::clamp(settings_.maxLights, 0, kMaxLights));
         stats_.lights = std::max(stats_.lights, lightCount);
-        d.surface.set("uLightCount", lightCount);
-        int shadowIndex = -1;
-        for (int i = 0; i < lightCount; ++i)
-            if (lights[static_cast<size_t>(i)] == shadowCaster) shadowIndex = i;
-        d.surface.set("uShadowLight", shadowIndex);
+        fb.counts = glm::ivec4(0, lightCount, -1, 0);
         for (int i = 0; i < lightCount; ++i) {
             const Light& l = *lights[static_cast<size_t>(i)];
             const auto n = static_cast<size_t>(i);
-            const float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-            d.surface.set(d.lightPos[n].c_str(), Vec4(l.object().position(), type));
-            d.surface.set(d.lightColor[n].c_str(), Vec4(Vec3(l.color) * l.intensity, l.range));
-            d.surface.set(d.lightDir[n].c_str(),
-                          Vec4(glm::normalize(l.direction()), std::cos(0.5f * l.spotAngle * kDegToRad)));
+            if (&l == shadowCaster) fb.counts.z = i;
+            const bool directional = l.type == LightType::Directional;
+            if (directional) fb.counts.x = i + 1;
+            fb.lightPos[n] = Vec4(l.object().position(), directional ? 0.0f : 1.0f / (l.range * l.range));
+            fb.lightColor[n] = Vec4(Vec3(l.color) * l.intensity, 1.0f);
+            fb.lightDir[n] = Vec4(glm::normalize(l.direction()),
+                                  l.type == LightType::Spot ? std::cos(0.5f * l.spotAngle * kDegToRad) : -2.0f);
         }
+        glBindBuffer(GL_UNIFORM_BUFFER, d.frameBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &fb, GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, d.frameBuffer);
 
-        // Opaque meshes now; blended parts later.
+        // Opaque meshes now, grouped by program, material and mesh so that
+        // uniforms and state change as little as possible; blended parts later.
+        // Renderers wholly outside the camera's view are left out.
         std::vector<Blended> blended;
-        glEnable(GL_CULL_FACE);
-        d.setBlend(BlendMode::Opaque);
-        for (MeshRenderer* mr : meshes) {
+        opaque.clear();
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            MeshRenderer* mr = meshes[i];
             if (!mr->enabled() || !cam->drawsLayer(mr->object().layer())) continue;
             const std::shared_ptr<const MeshData> data = mr->mesh();
             if (!data || data->indices.empty()) continue;
-            const auto& parts = d.gpuMesh(data);
+            if (outsideClip(viewProj, boxes[i])) {
+                ++stats_.culled;
+                continue;
+            }
+            // Radius in pixels of the box's sphere, from the depth of its centre.
+            const Vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
+            const float radius = 0.5f * glm::length(boxes[i].max - boxes[i].min);
+            const float w = (viewProj * Vec4(centre, 1.0f)).w;
+            const float pixels = w > radius ? radius * proj[1][1] * 0.5f * static_cast<float>(ph) / w
+                                            : std::numeric_limits<float>::infinity();
+            const auto& parts = d.gpuMesh(d.detailFor(data, pixels));
+            const auto& mats = mr->sharedMaterials();
             const Mat4 model = mr->object().localToWorld();
-            d.setModel(model);
-            d.surface.set("uReceiveShadows", mr->receiveShadows ? 1 : 0);
-            const float depth = viewDepth(*cam, mr->object().position());
             for (size_t s = 0; s < parts.size(); ++s) {
-                const auto& mats = mr->sharedMaterials();
                 const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
                 if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) {
-                    blended.push_back({Blended::Kind::MeshPart, mr, s, depth});
+                    blended.push_back({Blended::Kind::MeshPart, mr, s, viewDepth(*cam, mr->object().position())});
                     continue;
                 }
-                if (m && m->doubleSided) glDisable(GL_CULL_FACE);
-                d.applyMaterial(m, Color(1.0f), nullptr, true, true);
-                d.drawMesh(*parts[s]);
-                if (m && m->doubleSided) glEnable(GL_CULL_FACE);
+                opaque.push_back({d.surfaceFeatures(m, nullptr, true, mr->receiveShadows), m, parts[s].get(), model,
+                                  m && m->doubleSided});
             }
         }
+        std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+            if (a.features != b.features) return a.features < b.features;
+            if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+            return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        });
+        glEnable(GL_CULL_FACE);
+        bool culling = true;
+        d.setBlend(BlendMode::Opaque);
+        const SurfaceProgram* appliedTo = nullptr;
+        const Material* applied = nullptr;
+        for (const OpaqueDraw& o : opaque) {
+            SurfaceProgram* p = d.useSurface(o.features);
+            if (!p) continue;
+            if (p != appliedTo || o.material != applied) {
+                d.applyMaterial(o.material, Color(1.0f), nullptr, true);
+                appliedTo = p;
+                applied = o.material;
+            }
+            if (culling == o.doubleSided) {
+                culling = !o.doubleSided;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            d.setModel(o.model);
+            d.drawMesh(*o.mesh);
+        }
+        if (!culling) glEnable(GL_CULL_FACE);
 
-        d.drawContactShadows(*cam, viewProj);
+        d.drawContactShadows(*cam);
 
         for (SpriteRenderer* sr : sprites)
             if (sr->enabled() && cam->drawsLayer(sr->object().layer()))
@@ -799,9 +1110,9 @@ void GlRenderer::draw(Engine& engine) {
                     const Material* pm = mats[std::min(b.part, mats.size() - 1)].get();
                     d.setBlend(pm->blend);
                     if (!pm->doubleSided) glEnable(GL_CULL_FACE);
+                    if (!d.useSurface(d.surfaceFeatures(pm, nullptr, true, mr->receiveShadows))) break;
                     d.setModel(mr->object().localToWorld());
-                    d.surface.set("uReceiveShadows", mr->receiveShadows ? 1 : 0);
-                    d.applyMaterial(pm, Color(1.0f), nullptr, true, true);
+                    d.applyMaterial(pm, Color(1.0f), nullptr, true);
                     d.drawMesh(*d.gpuMesh(mr->mesh())[b.part]);
                     glDisable(GL_CULL_FACE);
                     break;
@@ -811,9 +1122,10 @@ void GlRenderer::draw(Engine& engine) {
                     const Vec3 offset((0.5f - sr->pivot.x) * sr->size.x, (0.5f - sr->pivot.y) * sr->size.y, 0.0f);
                     const Mat4 model = glm::scale(glm::translate(sr->object().localToWorld(), offset),
                                                   Vec3(sr->size, 1.0f));
+                    if (!d.useSurface(d.surfaceFeatures(m, sr->sprite, false, false))) break;
                     d.setModel(model);
-                    d.applyMaterial(m, sr->color, sr->sprite, false, false);
-                    d.surface.set("uUvTransform", Vec4(sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f,
+                    d.applyMaterial(m, sr->color, sr->sprite, false);
+                    Shader::set(d.currentSurface->uvTransform, Vec4(sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f,
                                                        sr->flipX ? 1.0f : 0.0f, sr->flipY ? 1.0f : 0.0f));
                     d.drawMesh(*d.gpuMesh(primitiveMesh(MeshPrimitive::Quad))[0]);
                     break;
@@ -843,8 +1155,9 @@ void GlRenderer::draw(Engine& engine) {
                     }
                     GpuMesh& mesh = d.nextDynamicMesh();
                     mesh.upload(v, idx, true);
+                    if (!d.useSurface(d.surfaceFeatures(m, nullptr, false, false))) break;
                     d.setModel(Mat4(1.0f));
-                    d.applyMaterial(m, Color(1.0f), nullptr, false, true);
+                    d.applyMaterial(m, Color(1.0f), nullptr, true);
                     d.drawMesh(mesh);
                     break;
                 }
@@ -866,8 +1179,9 @@ void GlRenderer::draw(Engine& engine) {
                     }
                     GpuMesh& mesh = d.nextDynamicMesh();
                     mesh.upload(v, idx, true);
+                    if (!d.useSurface(d.surfaceFeatures(m, nullptr, false, false, true))) break;
                     d.setModel(Mat4(1.0f));
-                    d.applyMaterial(m, Color(1.0f), nullptr, false, true);
+                    d.applyMaterial(m, Color(1.0f), nullptr, true);
                     if (!m || !m->mainTexture()) d.softDot.bind(0);
                     d.drawMesh(mesh);
                     break;
@@ -881,12 +1195,14 @@ void GlRenderer::draw(Engine& engine) {
         glClearBufferfv(GL_COLOR, 0, colour);
     }
 
-    // Glow: the emission above a threshold, blurred at half size.
+    // Glow: the emission above a threshold, blurred at a quarter of the size
+    // (one pass there spreads about as far as three at half size, for a
+    // sixth of the fill).
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(d.emptyVao);
-    const int bw = std::max(1, width_ / 2), bh = std::max(1, height_ / 2);
+    const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
     const bool bloom = settings_.bloom && settings_.bloomStrength > 0.0f;
     if (bloom) {
         d.bloomA.resize(bw, bh, false);
@@ -895,6 +1211,7 @@ void GlRenderer::draw(Engine& engine) {
         d.bright.use();
         d.bright.set("uSource", 0);
         d.bright.set("uThreshold", 0.2f);
+        d.bright.set("uSourceTexel", Vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
         d.scene.bindColor(1, 0);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         d.blur.use();

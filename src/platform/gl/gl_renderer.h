@@ -4,12 +4,19 @@
 // Per camera: opaque meshes lit by the enabled lights (Blinn-Phong, material
 // colour × main texture + emission), then transparent meshes, sprites, trails
 // and particles back to front. The scene is drawn into a floating-point target
-// with the emission kept apart; the emission is blurred into a glow (bloom)
-// and added when the frame is put on screen.
+// with the emission kept apart; the emission is blurred into a glow (bloom,
+// at a quarter of the size) and added when the frame is put on screen.
+//
+// Cost (Mesa's software rasteriser is the slowest target): mesh renderers
+// wholly outside a camera's view are left out, opaque parts are grouped by
+// program, material and mesh, each surface gets a program built for just the
+// features it uses, and the built-in curved shapes are drawn with fewer facets
+// where they are only a few pixels across.
 //
 // Shadows: before the cameras, the mesh renderers that cast shadows are drawn
 // into a depth map seen from one directional light (see gl_shadows.h), fitted
-// to the main camera's view of the scene; surfaces that receive shadows look
+// to the main camera's view of the scene (closed meshes without their back
+// faces, which leaves the map the same); surfaces that receive shadows look
 // it up with a filtered (PCF) test. Balls get a soft contact disc on the
 // surface below them.
 #pragma once
@@ -25,7 +32,7 @@ struct RenderSettings {
     Color ambient{0.22f, 0.22f, 0.25f, 1.0f};  // light everywhere, on lit surfaces
     bool bloom = true;
     float bloomStrength = 1.2f;  // times the blurred emission added on top
-    int bloomPasses = 3;         // blur passes (each a horizontal and a vertical pass)
+    int bloomPasses = 1;         // blur passes at a quarter of the size (each a horizontal and a vertical pass)
     int maxLights = 8;           // lights per frame (directional first, then nearest the camera); at most 8
 
     bool shadows = true;              // the shadow map and the contact discs
@@ -45,6 +52,7 @@ struct RenderStats {
     int lights = 0;
     int meshesUploaded = 0;  // meshes sent to the GPU this frame (cached ones are not)
     int shadowCasters = 0;   // mesh renderers drawn into the shadow map
+    int culled = 0;          // mesh renderers left out of a camera's pass as wholly outside its view
     int contactShadows = 0;  // discs placed under balls
 };
 

@@ -69,6 +69,13 @@ GLint Shader::location(const char* name) {
     return loc;
 }
 
+bool Shader::bindBlock(const char* name, GLuint binding) {
+    const GLuint index = glGetUniformBlockIndex(program_, name);
+    if (index == GL_INVALID_INDEX) return false;
+    glUniformBlockBinding(program_, index, binding);
+    return true;
+}
+
 void Shader::set(const char* name, int v) { glUniform1i(location(name), v); }
 void Shader::set(const char* name, float v) { glUniform1f(location(name), v); }
 void Shader::set(const char* name, const Vec2& v) { glUniform2fv(location(name), 1, glm::value_ptr(v)); }

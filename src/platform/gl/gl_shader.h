@@ -29,8 +29,17 @@ public:
     void set(const char* name, const Vec4& v);
     void set(const char* name, const Mat4& m);
 
-private:
+    // Location of a uniform, looked up once; -1 when the program has none
+    // (setting -1 is a no-op). Hot paths keep these and set by location.
     GLint location(const char* name);
+    static void set(GLint location, int v) { glUniform1i(location, v); }
+    static void set(GLint location, float v) { glUniform1f(location, v); }
+    static void set(GLint location, const Vec4& v) { glUniform4fv(location, 1, &v[0]); }
+    static void set(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
+    // Points a uniform block at a buffer binding; false when there is no such block.
+    bool bindBlock(const char* name, GLuint binding);
+
+private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <limits>
 
 #include "platform/physics/collider.h"
@@ -80,6 +81,21 @@ BoundsCache::Box worldBox(const BoundsCache::Box& local, const Mat4& model) {
     BoundsCache::Box out = emptyBox();
     for (const Vec3& c : corners(local)) grow(out, Vec3(model * Vec4(c, 1.0f)));
     return out;
+}
+
+bool outsideClip(const Mat4& viewProj, const BoundsCache::Box& box) {
+    if (!(box.min.x <= box.max.x)) return true;
+    const Vec4 row[4] = {glm::row(viewProj, 0), glm::row(viewProj, 1), glm::row(viewProj, 2), glm::row(viewProj, 3)};
+    // The six sides: -w <= x, y, z <= w as planes in world space.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec4 plane = row[3] + sign * row[axis];
+            // The corner of the box farthest along the plane's normal.
+            const Vec3 p(plane.x >= 0.0f ? box.max.x : box.min.x, plane.y >= 0.0f ? box.max.y : box.min.y,
+                         plane.z >= 0.0f ? box.max.z : box.min.z);
+            if (glm::dot(Vec3(plane), p) + plane.w < 0.0f) return true;
+        }
+    return false;
 }
 
 Light* shadowLight(const std::vector<Light*>& lights, bool fallbackToMain) {

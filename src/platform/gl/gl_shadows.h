@@ -45,6 +45,12 @@ private:
 // World-space box of a local box under a transform.
 BoundsCache::Box worldBox(const BoundsCache::Box& local, const Mat4& model);
 
+// Whether a world box lies wholly outside the clip volume of `viewProj` (a
+// camera's view, or the light's box): true only when one side of the volume
+// has the whole box behind it, so a box near an edge may be kept. Empty boxes
+// (min > max) are outside.
+bool outsideClip(const Mat4& viewProj, const BoundsCache::Box& box);
+
 // The light that casts the shadow map: the first enabled directional light
 // with `shadows` on; with none, the brightest directional light when
 // `fallbackToMain` is set. nullptr when no light qualifies.

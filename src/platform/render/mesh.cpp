@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -138,10 +139,11 @@ void addCap(MeshData& m, float y, float radius, int segments, bool up) {
     }
 }
 
-MeshData makeSphere() {
+// `div` divides the rings and segments (coarser versions for small sizes).
+MeshData makeSphere(int div = 1) {
     MeshData m;
     m.name = "Sphere";
-    const int rings = 16, segments = 24;
+    const int rings = 16 / div, segments = 24 / div;
     auto lat = [&](int i) { return -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(rings); };
     addLathe(m, rings, segments, [&](int i) { return 0.5f * std::sin(lat(i)); },
              [&](int i) { return i == 0 || i == rings ? 0.0f : 0.5f * std::cos(lat(i)); },
@@ -150,10 +152,10 @@ MeshData makeSphere() {
     return m;
 }
 
-MeshData makeCylinder() {
+MeshData makeCylinder(int div = 1) {
     MeshData m;
     m.name = "Cylinder";
-    const int segments = 24;
+    const int segments = 24 / div;
     addLathe(m, 1, segments, [](int i) { return i == 0 ? -1.0f : 1.0f; }, [](int) { return 0.5f; },
              [](int, const Vec3& d) { return d; }, 0.0f, 1.0f);
     addCap(m, 1.0f, 0.5f, segments, true);
@@ -161,10 +163,10 @@ MeshData makeCylinder() {
     return m;
 }
 
-MeshData makeCapsule() {
+MeshData makeCapsule(int div = 1) {
     MeshData m;
     m.name = "Capsule";
-    const int half = 8, segments = 24;
+    const int half = 8 / div, segments = 24 / div;
     // Rings 0..half: bottom hemisphere; half+1..2*half+1: top hemisphere.
     const int rings = 2 * half + 1;
     auto lat = [&](int i) {
@@ -221,6 +223,25 @@ std::shared_ptr<const MeshData> primitiveMesh(MeshPrimitive kind) {
     });
     const auto i = static_cast<size_t>(kind);
     return i < meshes.size() ? meshes[i] : nullptr;
+}
+
+std::shared_ptr<const MeshData> primitiveMeshLod(MeshPrimitive kind, int level) {
+    level = std::clamp(level, 0, 2);
+    if (level == 0 || (kind != MeshPrimitive::Sphere && kind != MeshPrimitive::Cylinder && kind != MeshPrimitive::Capsule))
+        return primitiveMesh(kind);
+    static std::once_flag once;
+    static std::array<std::array<std::shared_ptr<const MeshData>, 3>, 2> meshes;  // [level - 1][kind]
+    std::call_once(once, [] {
+        for (int l = 1; l <= 2; ++l) {
+            const int div = 1 << l;
+            auto& m = meshes[static_cast<size_t>(l - 1)];
+            m[0] = std::make_shared<const MeshData>(makeSphere(div));
+            m[1] = std::make_shared<const MeshData>(makeCylinder(div));
+            m[2] = std::make_shared<const MeshData>(makeCapsule(div));
+        }
+    });
+    const size_t k = kind == MeshPrimitive::Sphere ? 0 : kind == MeshPrimitive::Cylinder ? 1 : 2;
+    return meshes[static_cast<size_t>(level - 1)][k];
 }
 
 }  // namespace platform

@@ -59,5 +59,9 @@ enum class MeshPrimitive : uint8_t {
 
 // The shared data of a primitive (made once, then the same pointer); nullptr for None.
 std::shared_ptr<const MeshData> primitiveMesh(MeshPrimitive kind);
+// The same curved primitive with fewer facets, for drawing it small: level 1
+// has half the rings and segments, 2 a quarter. Level 0, and shapes without
+// curves, give primitiveMesh(kind) itself.
+std::shared_ptr<const MeshData> primitiveMeshLod(MeshPrimitive kind, int level);
 
 }  // namespace platform
