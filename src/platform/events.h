@@ -15,6 +15,8 @@ public:
     EventLog(bool enabled, const Time& time) : enabled_(enabled), time_(time) {}
 
     bool enabled() const { return enabled_; }
+    // Someone listens: the events are printed or observed.
+    bool wanted() const { return enabled_ || observer_ != nullptr; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     // Prints {"t": <scaled time>, "frame": n, "event": type, ...fields}.

@@ -3,7 +3,7 @@
 #include "cameras/camera_movement.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
-#include "lamps/change_sprite_renderer.h"
+#include "lamps/lamp.h"
 #include "lamps/manager_led_animation.h"
 #include "leaderboards/play_games_script.h"
 #include "missions/anim_on_lcd.h"
@@ -11,6 +11,8 @@
 #include "missions/pause_mission.h"
 #include "platform/audio/audio_source.h"
 #include "platform/class_builder.h"
+#include "platform/engine.h"
+#include "platform/events.h"
 #include "platform/input/input.h"
 #include "platform/scene/template.h"
 #include "platform/scene_object.h"
@@ -600,6 +602,7 @@ void Manager_Game::runBallOutPhases() {
 }
 
 void Manager_Game::endOfGame() {
+    emitEvent("game_over", {{"score", player_Score}});
     PlayMultiLeds(AnimDemoPlayfield);
     Loop_AnimDemoPlayfield = true;
     b_Game = false;
@@ -625,6 +628,7 @@ void Manager_Game::F_InsertCoin_GameStart() {
 }
 
 void Manager_Game::InsertCoin_GameStart() {
+    emitEvent("game_start", {{"balls", Life}});
     settings().setInt("Extraball", 0);
     licznikdoreklamy += 1;
     settings().setInt("Licznikdoreklamy", licznikdoreklamy);
@@ -702,6 +706,13 @@ void Manager_Game::newBall(Vec3 pos) {
     if (!ball) return;
     if (!ball->instantiate(world(), nullptr, pos, platform::Quat(1.0f, 0.0f, 0.0f, 0.0f))) return;
     Number_Of_Ball_On_Board += 1;
+    emitEvent("ball_served", {{"ball", Ball_num + 1}, {"on_table", Number_Of_Ball_On_Board}});
+}
+
+// Game events for headless runs with --events (tests and tools watch them).
+void Manager_Game::emitEvent(std::string_view type, const nlohmann::json& fields) {
+    platform::EventLog& log = engine().events();
+    if (log.wanted()) log.emit(type, fields);
 }
 
 void Manager_Game::F_NewBall() {
@@ -711,6 +722,7 @@ void Manager_Game::F_NewBall() {
 void Manager_Game::Add_Score(int addScore) {
     const long long sum = static_cast<long long>(player_Score) + addScore;
     player_Score = sum >= kScoreCap ? kScoreCap : static_cast<int>(sum);
+    emitEvent("score", {{"points", addScore}, {"score", player_Score}, {"bonus_hits", BONUS_Global_Hit_Counter}});
     if (b_Txt_Info) refreshScoreLines();
 }
 
@@ -801,6 +813,7 @@ void Manager_Game::NewValueForUi(int value) {
 // ------------------------------------------------------------------ drain and modes
 
 void Manager_Game::gamePlay(ObjectRef other) {
+    emitEvent("ball_drained", {{"on_table", Number_Of_Ball_On_Board - 1}});
     if (other) world().destroy(other.get());
     if (pivotCam) pivotCam->ChangeSmoothTimeWhenBallIsLost();
     Number_Of_Ball_On_Board -= 1;

@@ -4,6 +4,9 @@
 // sequences. One per table, on the scene object "Manager_Game".
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string_view>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +282,7 @@ private:
     void runMultiballDelay();
     void runBallOutPhases();
     void endOfGame();
+    void emitEvent(std::string_view type, const nlohmann::json& fields);
 
     // Shared steps.
     void refreshScoreLines();

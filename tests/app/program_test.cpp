@@ -127,6 +127,46 @@ TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
     fs::remove(png);
 }
 
+// A lit and an unlit lamp, a ball, a dot-matrix display line and a button,
+// seen from above by an orthographic camera (83.3 pixels per unit at 800x500).
+TEST(Program, ScreenshotShowsLampsDisplayAndButton) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path png = fs::temp_directory_path() / ("pinball-lamps-" + std::to_string(::getpid()) + ".png");
+    const RunResult r = run("--scene-file " + fixture("render_lamps.json") + " --frames 10 --size 800x500 --screenshot " +
+                            png.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 500);
+    auto px = [&](int x, int y) { return pixels + 4 * (y * w + x); };  // y from the top
+    auto meanLuma = [&](int cx, int cy) {
+        double sum = 0.0;
+        for (int y = cy - 10; y <= cy + 10; ++y)
+            for (int x = cx - 10; x <= cx + 10; ++x) sum += 0.3 * px(x, y)[0] + 0.59 * px(x, y)[1] + 0.11 * px(x, y)[2];
+        return sum / (21.0 * 21.0);
+    };
+    auto amberDots = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = px(x, y);
+                if (p[0] > 150 && p[0] > p[1] + 30 && p[2] < 110) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(meanLuma(233, 250), 2.0 * meanLuma(567, 250)) << "the lit lamp outshines the unlit one";
+    EXPECT_GT(amberDots(220, 25, 580, 65), 300) << "the display line lights its dots";
+    EXPECT_EQ(amberDots(220, 120, 580, 200), 0) << "and nothing lights where there is no display";
+    const unsigned char* button = px(300, 450);
+    EXPECT_GT(button[2], button[0] + 80) << "the button shows its blue image";
+    const unsigned char* ball = px(400, 333);
+    EXPECT_GT(ball[0], 120) << "the ball is there, lit";
+    stbi_image_free(pixels);
+    fs::remove(png);
+}
+
 TEST(Program, HelpListsTheOptions) {
     const RunResult r = run("--help");
     EXPECT_EQ(r.status, 0);

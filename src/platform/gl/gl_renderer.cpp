@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gl/gl_resources.h"
 #include "platform/gl/gl_shader.h"
+#include "platform/gl/ui_renderer.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -247,6 +249,7 @@ struct Blended {
 
 struct GlRenderer::Impl {
     Shader surface, bright, blur, composite;
+    UiRenderer ui;  // canvases over the scene, and the overlay
     SceneTarget scene;
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
@@ -379,6 +382,10 @@ bool GlRenderer::init(std::string& error) {
     Impl& d = *impl_;
     if (!d.surface.build(kSurfaceVs, kSurfaceFs, error) || !d.bright.build(kFullscreenVs, kBrightFs, error) ||
         !d.blur.build(kFullscreenVs, kBlurFs, error) || !d.composite.build(kFullscreenVs, kCompositeFs, error)) {
+        error = "renderer: " + error;
+        return false;
+    }
+    if (!d.ui.init(error)) {
         error = "renderer: " + error;
         return false;
     }
@@ -687,15 +694,12 @@ void GlRenderer::draw(Engine& engine) {
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 
-    // Overlay: a bar as long as the frame time, full width at 1/30 s; red when slower than 1/60 s.
+    d.ui.draw(engine.world(), width_, height_);
     if (overlay_) {
-        glEnable(GL_SCISSOR_TEST);
-        const int len = std::clamp(static_cast<int>(frameTime_ * 30.0f * static_cast<float>(width_ - 16)), 1, width_ - 16);
-        glScissor(8, height_ - 14, len, 6);
-        if (frameTime_ > 1.0f / 60.0f + 1e-4f) glClearColor(0.9f, 0.2f, 0.1f, 1.0f);
-        else glClearColor(0.2f, 0.9f, 0.3f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        char frame[64], steps[64];
+        std::snprintf(frame, sizeof frame, "frame %.1f ms", static_cast<double>(frameTime_) * 1000.0);
+        std::snprintf(steps, sizeof steps, "physics %d steps", engine.physicsStepsLastFrame());
+        d.ui.drawOverlay({frame, steps}, width_, height_);
     }
     if (engine.time().frameCount % 120 == 0) d.prune();
 }

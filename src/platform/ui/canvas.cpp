@@ -1,10 +1,13 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
 
 namespace platform {
 
@@ -37,6 +40,20 @@ Rect Canvas::rect() const {
     Rect r;
     r.size = Vec2(static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())) / s;
     return r;
+}
+
+std::vector<Canvas*> rootCanvases(World& world) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.findComponents<Canvas>()) {
+        if (!c->enabled()) continue;
+        bool nested = false;
+        for (const SceneObject* o = c->object().parent(); o && !nested; o = o->parent())
+            nested = o->getComponent<Canvas>() != nullptr;
+        if (!nested) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
 }
 
 }  // namespace platform

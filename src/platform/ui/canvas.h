@@ -5,6 +5,8 @@
 // (0: width decides, 1: height decides). Otherwise `scaleFactor` is fixed.
 #pragma once
 
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ui/rect_transform.h"
@@ -30,5 +32,12 @@ public:
     Vec2 screenToCanvas(const Vec2& pixels) const { return pixels / scale(); }
     Vec2 canvasToScreen(const Vec2& units) const { return units * scale(); }
 };
+
+class World;
+
+// The enabled canvases that are not inside another canvas, in drawing order
+// (by sorting order, ties in creation order). Nested canvases are laid out as
+// elements of their root.
+std::vector<Canvas*> rootCanvases(World& world);
 
 }  // namespace platform

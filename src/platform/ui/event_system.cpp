@@ -106,16 +106,7 @@ Selectable* EventSystem::findSelectable(const Selectable& from, NavigationDirect
 }
 
 SceneObject* EventSystem::raycast(const Vec2& p) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world().findComponents<Canvas>()) {
-        if (!c->enabled()) continue;
-        bool nested = false;
-        for (const SceneObject* o = c->object().parent(); o && !nested; o = o->parent())
-            nested = o->getComponent<Canvas>() != nullptr;
-        if (!nested) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = rootCanvases(world());
     SceneObject* hit = nullptr;
     auto test = [&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isPendingDestroy() || !catchesHits(o)) return;
