@@ -76,15 +76,16 @@ constexpr float kTopLaneTopZ = 4.1f;
 constexpr float kTopRolloverZ = 3.8f;
 
 // Left inlane guide (the right one is its mirror about the centre line).
-inline std::vector<P2> leftGuide() { return {{-2.08f, -1.4f}, {-2.08f, -2.95f}, {-1.35f, -3.48f}}; }
+inline std::vector<P2> leftGuide() { return {{-2.08f, -1.4f}, {-2.08f, -2.95f}, {-1.27f, -3.43f}}; }
 // Left slingshot triangle: top, bottom-left, bottom-right; the kicking face runs top to bottom-right.
 inline std::vector<P2> leftSling() { return {{-1.68f, -1.75f}, {-1.68f, -2.75f}, {-1.32f, -3.05f}}; }
 
-// Treasure orbit on the left: a lane up the left wall, closed by a door target.
+// Treasure orbit on the left: a lane up the left wall into the top arch.
 constexpr float kOrbitWallX = -2.0f;
 constexpr float kOrbitBottomZ = 0.3f;
 constexpr float kOrbitTopZ = 2.0f;
-constexpr float kOrbitDoorZ = 1.0f;
+// A post below the middle top lane that the gates lower and raise.
+constexpr P2 kTreasurePost{-0.15f, 3.12f};
 
 // Drop-target bank on the right, facing left; its backing wall.
 constexpr float kDropX = 1.5f;

@@ -29,7 +29,7 @@ constexpr int kLayerBall = 14;
 const json kWallMat = physMat(0.15, 0.45);
 const json kRubberMat = physMat(0.3, 0.75);
 const json kFloorMat = physMat(0.25, 0.0);
-const json kFlipperMat = physMat(0.45, 0.35);
+const json kFlipperMat = physMat(0.1, 0.35);
 const json kTargetMat = physMat(0.2, 0.3);
 
 // Colours.
@@ -273,13 +273,16 @@ Obj slingshot(const std::string& name, const std::vector<P2>& tri, bool left, in
 Obj flipper(const std::string& name, P2 pivot, bool left) {
     Obj o(name, left ? "flipper_left" : "flipper_right");
     const double yaw = left ? L::kFlipperRestDegrees : 180.0 - L::kFlipperRestDegrees;
-    const double h = 0.2;  // bat height
+    const double h = 0.195;  // bat height
+    // The body's origin (its centre of mass) is at the ball's centre height, so a ball
+    // pressing on the bat does not tip it about its length; the bat clears the floor.
+    const double y0 = 0.005 - L::kBallRadius;
     const double len = L::kFlipperLength;
     o.tag("Flipper")
         .layer(kLayerFlipper)
-        .at(pivot, 0.0)
+        .at(pivot, L::kBallRadius)
         .yaw(yaw)
-        .comp("RigidBody", {{"mass", 0.06}, {"angularDrag", 0.0}, {"useGravity", false}})
+        .comp("RigidBody", {{"mass", 0.04}, {"angularDrag", 0.0}, {"useGravity", false}})
         .comp("HingeJoint", {{"anchor", vec3(0, 0, 0)},
                              // Both bats swing up for a positive angle.
                              {"axis", vec3(0, left ? -1 : 1, 0)},
@@ -298,18 +301,18 @@ Obj flipper(const std::string& name, P2 pivot, bool left) {
     const double r0 = L::kFlipperBaseRadius, r1 = L::kFlipperTipRadius;
     Obj shape(name + "_Shape");
     shape.layer(kLayerFlipper)
-        .comp("CylinderCollider", {{"material", kFlipperMat}, {"radius", r0}, {"height", h}, {"center", vec3(0, h / 2, 0)}});
+        .comp("CylinderCollider", {{"material", kFlipperMat}, {"radius", r0}, {"height", h}, {"center", vec3(0, y0 + h / 2, 0)}});
     Obj tip(name + "_Tip");
     tip.layer(kLayerFlipper)
         .pos(len - r1, 0, 0)
-        .comp("CylinderCollider", {{"material", kFlipperMat}, {"radius", r1}, {"height", h}, {"center", vec3(0, h / 2, 0)}});
+        .comp("CylinderCollider", {{"material", kFlipperMat}, {"radius", r1}, {"height", h}, {"center", vec3(0, y0 + h / 2, 0)}});
     // The body: a box whose faces touch both circles (tapered by a slight turn is not
     // possible with one box, so its width is the tip's and two wedges fill the base).
     const double bodyLen = len - r1;
     Obj body(name + "_Body");
     body.layer(kLayerFlipper)
         .pos(bodyLen / 2, 0, 0)
-        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, 2 * r1)}, {"center", vec3(0, h / 2, 0)}});
+        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, 2 * r1)}, {"center", vec3(0, y0 + h / 2, 0)}});
     const double half = (r0 - r1);
     const double wedgeAngle = std::atan2(half, bodyLen) * 180.0 / M_PI;
     Obj upper(name + "_Edge_Upper"), lower(name + "_Edge_Lower");
@@ -317,24 +320,24 @@ Obj flipper(const std::string& name, P2 pivot, bool left) {
     upper.layer(kLayerFlipper)
         .pos(bodyLen / 2, 0, -(r0 + r1) / 2 + edgeT / 2)
         .yaw(-wedgeAngle)
-        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, edgeT)}, {"center", vec3(0, h / 2, 0)}});
+        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, edgeT)}, {"center", vec3(0, y0 + h / 2, 0)}});
     lower.layer(kLayerFlipper)
         .pos(bodyLen / 2, 0, (r0 + r1) / 2 - edgeT / 2)
         .yaw(wedgeAngle)
-        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, edgeT)}, {"center", vec3(0, h / 2, 0)}});
+        .comp("BoxCollider", {{"material", kFlipperMat}, {"size", vec3(bodyLen, h, edgeT)}, {"center", vec3(0, y0 + h / 2, 0)}});
     // Drawn: white plastic bat, red rubber round it, a chrome pivot.
     const json white = mat("#F2EEE4", 0.7);
     const json rubber = mat(kRedRubber, 0.3);
     Obj look(name + "_Look");
-    look.child(Obj(name + "_Look_Base").pos(0, h / 2, 0).scale(2 * r0 + 0.02, h / 2, 2 * r0 + 0.02)
+    look.child(Obj(name + "_Look_Base").pos(0, y0 + h / 2, 0).scale(2 * r0 + 0.02, h / 2, 2 * r0 + 0.02)
                    .comp("MeshRenderer", renderer("cylinder", rubber)));
-    look.child(Obj(name + "_Look_Tip").pos(len - r1, h / 2, 0).scale(2 * r1 + 0.02, h / 2, 2 * r1 + 0.02)
+    look.child(Obj(name + "_Look_Tip").pos(len - r1, y0 + h / 2, 0).scale(2 * r1 + 0.02, h / 2, 2 * r1 + 0.02)
                    .comp("MeshRenderer", renderer("cylinder", rubber)));
-    look.child(Obj(name + "_Look_Body").pos(bodyLen / 2, h / 2, 0).scale(bodyLen, h * 0.96, r0 + r1 + 0.02)
+    look.child(Obj(name + "_Look_Body").pos(bodyLen / 2, y0 + h / 2, 0).scale(bodyLen, h * 0.96, r0 + r1 + 0.02)
                    .comp("MeshRenderer", renderer("cube", rubber)));
-    look.child(Obj(name + "_Look_Top").pos(bodyLen / 2, h + 0.005, 0).scale(bodyLen, 0.01, r0 + r1 - 0.02)
+    look.child(Obj(name + "_Look_Top").pos(bodyLen / 2, y0 + h + 0.005, 0).scale(bodyLen, 0.01, r0 + r1 - 0.02)
                    .comp("MeshRenderer", renderer("cube", white)));
-    look.child(Obj(name + "_Look_Pivot").pos(0, h + 0.01, 0).scale(0.07, 0.02, 0.07)
+    look.child(Obj(name + "_Look_Pivot").pos(0, y0 + h + 0.01, 0).scale(0.07, 0.02, 0.07)
                    .comp("MeshRenderer", renderer("cylinder", mat(kChrome, 0.9, 0.9))));
     o.child(shape).child(tip).child(body).child(upper).child(lower).child(look);
     return o;
@@ -463,8 +466,7 @@ Obj shooterLane() {
     mczl.layer(kLayerLane)
         .pos(L::kHalfWidth + 0.6, 0.45, -3.6)
         .scale(0.9, 0.02, 2.6)
-        .comp("BoxCollider", {{"size", vec3(1, 5, 1)}})
-        .comp("MeshRenderer", renderer("cube", json{{"color", "#FFD04060"}, {"emission", "#402800"}, {"blend", "transparent"}}));
+        .comp("BoxCollider", {{"size", vec3(1, 5, 1)}});
     o.child(mczl);
     // The one-way door at the lane top: the opener trigger below it lowers it, the
     // door's own volume (tall enough to reach the ball when lowered) closes it behind the ball.
@@ -645,8 +647,8 @@ json table1Scene() {
     // The camera looks up the table from in front of the lockdown bar.
     objects.push_back(Obj("Main Camera")
                           .tag("MainCamera")
-                          .pos(0.15, 9.2, -10.6)
-                          .rot(47, 0, 0)
+                          .pos(0.1, 8.4, -8.6)
+                          .rot(52, 0, 0)
                           .comp("Camera", {{"fieldOfView", 50}, {"backgroundColor", "#0B0E16"}, {"nearClipPlane", 0.1},
                                            {"farClipPlane", 60}})
                           .comp("AudioSource", json::object())
@@ -680,8 +682,8 @@ json table1Scene() {
     for (size_t i = 0; i < L::standupsZ().size(); ++i)
         targets.child(target("Standup_Target_" + std::to_string(i), {L::kStandupX, L::standupsZ()[i]}, 90, false, 13 + int(i)));
     // The orbit door is a target that gates lower and raise.
-    targets.child(target("Door_Treasure", {(L::kOrbitWallX - L::kHalfWidth) / 2, L::kOrbitDoorZ}, 0, false, 30,
-                         "door_treasure", 0.42, 100));
+    // The treasure post below the middle top lane: a target that the gates lower and raise.
+    targets.child(target("Post_Treasure", L::kTreasurePost, 0, false, 30, "post_treasure", 0.12, 100));
     table.child(targets);
 
     Obj lanes("Lanes");
@@ -697,13 +699,13 @@ json table1Scene() {
     lanes.child(rollover("Rollover_Outlane_Left", outL, 8, 2000, "#FF4040"));
     lanes.child(rollover("Rollover_Outlane_Right", mirror(outL, L::kCentreX), 9, 2000, "#FF4040"));
     lanes.child(rollover("Rollover_Treasure", {(L::kOrbitWallX - L::kHalfWidth) / 2, 1.5f}, 31, 5000, "#FFE040"));
-    // Gates: the middle top lane opens the treasure door, the orbit closes it behind the ball.
+    // Gates: the middle top lane lowers the treasure post, the orbit raises it again.
     Obj gOpen = trigger("Gate_Treasure_Open", {(g[1] + g[2]) / 2, L::kTopRolloverZ + 0.15f}, 0.4, 0.2);
-    gOpen.comp("Gate", {{"b_Trigger_Open", true}, {"obj_Gate", ref("door_treasure")}})
+    gOpen.comp("Gate", {{"b_Trigger_Open", true}, {"obj_Gate", ref("post_treasure")}})
         .comp("AudioSource", {{"clip", snd("gate")}});
     lanes.child(gOpen);
     Obj gClose = trigger("Gate_Treasure_Close", {(L::kOrbitWallX - L::kHalfWidth) / 2, 1.85f}, 0.4, 0.2);
-    gClose.comp("Gate", {{"b_Trigger_Open", false}, {"obj_Gate", ref("door_treasure")}})
+    gClose.comp("Gate", {{"b_Trigger_Open", false}, {"obj_Gate", ref("post_treasure")}})
         .comp("AudioSource", {{"clip", snd("gate")}});
     lanes.child(gClose);
     table.child(lanes);
