@@ -1,6 +1,6 @@
 #include "lamps/blink.h"
 
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "platform/class_builder.h"
 #include "platform/scene_object.h"
 

@@ -1,7 +1,7 @@
 #include "lamps/manager_led_animation.h"
 
+#include "lamps/change_sprite_renderer.h"
 #include "lamps/game_manager_link.h"
-#include "lamps/lamp.h"
 #include "platform/class_builder.h"
 #include "platform/scene_object.h"
 

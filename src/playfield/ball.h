@@ -1,23 +1,79 @@
-// The ball, reduced to what the game manager calls: the nudge push and the
-// pause freeze. Rolling sound, skins and ramps grow here later.
+// The ball: top speed, trail and speed effect, rolling sound (with a ramp
+// mode), skin, nudges and the pause freeze. Also the two small helpers of the
+// ball family: a decoration that faces the camera and the impact sound of a
+// playfield part.
 #pragma once
+
+#include <memory>
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class RigidBody;
+class Texture;
+class TrailRenderer;
+}  // namespace platform
 
 namespace playfield {
 
 class Ball : public platform::Behaviour {
     PLATFORM_CLASS(Ball)
 public:
-    float Shake_Force = 2.0f;   // multiplier applied to a nudge direction
-    bool b_OnHole = false;      // a hole holds the ball and owns its freeze
-    platform::Vec3 tmp_vel{0.0f};  // velocity kept while frozen
+    platform::Ref<platform::RigidBody> rb;
+    platform::Ref<platform::TrailRenderer> trail;
+    float maxSpeed = 25.0f;
+    float Speed_To_Activate_Trail = 0.5f;
+    bool b_trail = true;  // the trail is off and waits to be switched on
+    platform::Vec3 tmp_vel{0.0f};
+    platform::Ref<platform::AudioSource> roll_audio;
+    bool once = false;  // the rolling sound is stopped
+    float min_Mag_roll_audio = 1.0f;
+    float tmp_Save_Min_Mag = 0.0f;  // non-zero while on a ramp
+    float Shake_Force = 2.0f;
+    float dispSpeed = 0.0f;
+    platform::Vec3 lastPosition{0.0f};
+    bool b_OnHole = false;
+    platform::ObjectRef poszlaka;
+    platform::ObjectRef kulka;
+    std::shared_ptr<platform::Texture> texture0, texture1, texture2, texture3, texture4, texture5;
+    int Wybranakulka = 0;
 
-    // An instant change of velocity of Direction × Shake_Force, mass ignored.
+    // Velocity change of Direction × Shake_Force, whatever the mass.
     void Ball_Shake(platform::Vec3 Direction);
-    // Freezes the ball, or lets it go on with the velocity it had.
+    // Freezes the ball (saving its velocity) or lets it go again; a ball held by a hole is left alone.
     void Ball_Pause();
+    void OnHole() { b_OnHole = true; }
+    void OutsideHole() { b_OnHole = false; }
+
+    void onStart() override;
+    void onFixedUpdate() override;
+    void onTriggerEnter(platform::Collider& other) override;
+};
+
+class Ball_LookAtCamera : public platform::Behaviour {
+    PLATFORM_CLASS(Ball_LookAtCamera)
+public:
+    platform::ObjectRef target;
+
+    void onStart() override;
+    void onUpdate() override;
+};
+
+class CollisionSound : public platform::Behaviour {
+    PLATFORM_CLASS(CollisionSound)
+public:
+    std::shared_ptr<platform::AudioClip> a_hit;
+    platform::Ref<platform::AudioSource> Hit_audio;
+    float volumMax = 0.1f;
+    bool b_Flipper = false;
+    platform::ObjectRef Flipper;
+
+    void onStart() override;
+    void onContactBegin(const platform::Contact& contact) override;
 };
 
 }  // namespace playfield

@@ -1,12 +1,20 @@
-// A flipper, reduced to what the input bindings and the game manager call:
-// the binding name, the switch to input-axis mode, and the activity and pause
-// switches. The motor, touches and sounds grow here later.
+// A flipper: a bat on a hinge whose spring holds it down and whose motor,
+// switched on by a key, an input axis, a touch in its half of the screen or an
+// on-screen control, swings it up. The game manager activates, deactivates and
+// pauses it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class HingeJoint;
+}  // namespace platform
 
 namespace table {
 class Manager_Input_Setting;
@@ -23,33 +31,40 @@ public:
     std::string name_F;
     bool b_Flipper_Left = false;
     bool b_Flipper_Right = false;
+    platform::Ref<platform::HingeJoint> hinge;
+    std::shared_ptr<platform::AudioClip> Sfx_Flipper;
+    platform::Ref<platform::AudioSource> source;
+    bool Activate = false;
     platform::ObjectRef obj_Game_Manager;
     platform::Ref<table::Manager_Input_Setting> gameManager_Input;
-    // The flipper answers its input.
-    bool Activate = true;
+    bool b_touch = false;
     bool b_Pause = false;
-    // Debug flippers ignore the manager's activity switches.
     bool b_Debug = false;
+    bool Down = false;           // axis mode: the sound of this press has played
+    bool b_PullPlunger = false;  // the latest touch began on the plunger's touch area
+
+    void F_Activate();
+    void F_Desactivate();
+    void F_Pause_Start();
+    void F_Pause_Stop();
+    // Axis mode with the bindings' flipper names; the right one wins on a flipper that is both.
+    void F_InputGetButton();
+    // On-screen controls.
+    void ActivateFlipper();
+    void DeactivateFlipper() { b_touch = false; }
+    void PreventBugWhenOrientationChange() { b_touch = false; }
+
+    // Reads the key names one frame late, once the bindings have started.
+    platform::Routine WaitToInit();
 
     // Finds the table's bindings on "Manager_Game".
     void onCreate() override;
-    // Axis mode with the bindings' flipper names; the right one wins on a flipper that is both.
-    void F_InputGetButton();
+    void onStart() override;
+    void onUpdate() override;
 
-    void F_Activate() {
-        if (!b_Debug) Activate = true;
-    }
-    void F_Desactivate() {
-        if (!b_Debug) Activate = false;
-    }
-    void F_Pause_Start() {
-        b_Pause = true;
-        if (!b_Debug) Activate = false;
-    }
-    void F_Pause_Stop() {
-        b_Pause = false;
-        if (!b_Debug) Activate = true;
-    }
+private:
+    void playSound();
+    void setMotor(bool on);
 };
 
 }  // namespace playfield

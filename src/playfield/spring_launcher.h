@@ -1,9 +1,30 @@
-// The plunger, reduced to what the input bindings and the game manager call:
-// the switch to controller-button mode and the activity and tilt switches.
-// Pulling and launching grow here later.
+// The plunger: a rod that moves back along its local z axis while held and
+// launches the ball on its return with a speed that grows with the fourth
+// power of the pull; or, in automatic mode, launches at a fixed speed on one
+// press. Also the body the ball rests on, which tells the plunger a ball is
+// there, and the one-way door at the top of the lane.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/behaviour.h"
+#include "platform/object_ref.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class BoxCollider;
+class RigidBody;
+}  // namespace platform
+
+namespace cameras {
+class Camera_Movement;
+}
+
+namespace table {
+class Manager_Input_Setting;
+}
 
 namespace playfield {
 
@@ -12,25 +33,84 @@ class Spring_Launcher : public platform::Behaviour {
 public:
     // Controller-button mode: the plunger's binding names an input button, not a key.
     bool _GetButton = false;
-    // The plunger can be pulled; set once the arming delay has run out.
+    bool Auto_Mode = false;
+    platform::Ref<platform::RigidBody> rb_Ball;
     bool Activate = false;
-    // The arming delay is running.
+    std::string name_F;
+    float _Spring_Force = 7.0f;
+    float tmp_Spring_Force = 0.0f;  // pull energy T = _Spring_Force × 0.5 × p²
+    std::shared_ptr<platform::AudioClip> Sfx_Pull;
+    bool Play_Once = false;
+    std::shared_ptr<platform::AudioClip> Sfx_Kick;
+    platform::Ref<platform::AudioSource> sound_;
+    float Spring_Max_Position = 0.0f;
+    float Spring_Min_Position = -0.6f;
+    platform::ObjectRef obj_Game_Manager;
+    platform::Ref<table::Manager_Input_Setting> gameManager_Input;
+    float Cam_Change_Min = 0.4f;
+    platform::ObjectRef Camera_Board;
+    platform::Ref<cameras::Camera_Movement> camera_Movement;
+    float Timer = 0.5f;
+    float tmp_Timer = 0.0f;
     bool b_Timer = false;
     bool Ball_ExitThePlunger = false;
-    // Tilted: the plunger kicks a ball away by itself.
+    bool b_Debug = false;
+    bool b_touch = false;
     bool b_Tilt = false;
+    platform::ObjectRef obj_Mission_SkillShot;
+    bool springIsPulled = false;
+    platform::Ref<platform::BoxCollider> _BoxCollider;
+    platform::ObjectRef Mobile_Collider_zl;
 
-    void F_InputGetButton() { _GetButton = true; }
-    void F_Activate() {
-        b_Timer = true;
-        Ball_ExitThePlunger = false;
-    }
-    void F_Desactivate() { Activate = false; }
+    // The ball (an object with a body) on the plunger, or none.
+    void BallOnPlunger(platform::ObjectRef rb_obj);
+    // Arms the plunger: it answers input once `Timer` has run out.
+    void F_Activate();
+    void F_Desactivate();
     void Tilt_Mode() { b_Tilt = true; }
-    void F_Activate_After_Tilt() {
-        b_Tilt = false;
-        F_Activate();
-    }
+    void F_Activate_After_Tilt();
+    void F_InputGetButton() { _GetButton = true; }
+    void Connect_Plunger_To_Skillshot_Mission(platform::ObjectRef obj) { obj_Mission_SkillShot = obj; }
+    void Ball_AddForceExplosion();
+    void ActivatePlunger();
+    void DeactivatePlunger() { b_touch = false; }
+    void F_Debug() { b_Debug = true; }
+
+    void BallOnPlunger(platform::RigidBody* ball);
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    float rod() const;
+    void setRod(float z);
+    void startPullSound();
+    void cameraIdle();
+};
+
+class Plunger_Ball_Detector : public platform::Behaviour {
+    PLATFORM_CLASS(Plunger_Ball_Detector)
+public:
+    platform::ObjectRef obj_Spring;
+    platform::Ref<Spring_Launcher> spring_Launcher;
+    platform::Ref<platform::RigidBody> rb_Ball;
+    bool Ball_Collision = false;
+
+    bool ReturnCollision() const { return Ball_Collision; }
+
+    void onStart() override;
+    void onContactStay(const platform::Contact& contact) override;
+    void onContactEnd(const platform::Contact& contact) override;
+};
+
+class Door_Spring_Launcher : public platform::Behaviour {
+    PLATFORM_CLASS(Door_Spring_Launcher)
+public:
+    platform::ObjectRef obj_Door;
+    bool b_Exit = true;  // closes the door behind the ball; false: opens it in front
+
+    void onTriggerEnter(platform::Collider& other) override;
+    void onTriggerExit(platform::Collider& other) override;
 };
 
 }  // namespace playfield

@@ -3,7 +3,7 @@
 #include "cameras/camera_movement.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "lamps/manager_led_animation.h"
 #include "leaderboards/play_games_script.h"
 #include "missions/anim_on_lcd.h"
@@ -48,6 +48,8 @@ int addUncapped(int score, int bonus) {
 }  // namespace
 
 PLATFORM_REGISTER(Manager_Game) {
+    // Lamp groups read multiplier, b_ExtraBall and b_Ball_Saver by these
+    // names and find the manager by "checkGlobalAnimationEnded".
     // game state
     b.field("b_Game", &Manager_Game::b_Game);
     b.field("b_Pause", &Manager_Game::b_Pause);
@@ -160,11 +162,7 @@ PLATFORM_REGISTER(Manager_Game) {
     b.field("b_touch_TiltLeft", &Manager_Game::b_touch_TiltLeft);
     b.field("b_touch_TiltRight", &Manager_Game::b_touch_TiltRight);
     // table lamp sequences
-    b.field("leds_Multi", &Manager_Game::leds_Multi);
-    b.field("AnimDemoPlayfield", &Manager_Game::AnimDemoPlayfield);
-    b.field("Loop_AnimDemoPlayfield", &Manager_Game::Loop_AnimDemoPlayfield);
-    b.field("AnimInProgress", &Manager_Game::AnimInProgress);
-    b.field("globAnimCount", &Manager_Game::globAnimCount);
+    lamps::describeTableLampSequenceFields(b, &Manager_Game::lampSequences);
 
     // game
     b.op("F_InsertCoin_GameStart", &Manager_Game::F_InsertCoin_GameStart);
@@ -399,7 +397,7 @@ void Manager_Game::onStart() {
             led_Multiplier_Renderer.emplace_back(o ? o->getComponent<lamps::ChangeSpriteRenderer>() : nullptr);
     }
 
-    prepareLampSequences();
+    lampSequences.prepare(world());
     tmp_ReloadNumber = ReloadNumber;
     if (SceneObject* o = find("Pivot_Cam")) pivotCam = o->getComponent<cameras::CameraSmoothFollow>();
     startRoutine(WaitToInit(), "WaitToInit");
@@ -407,7 +405,7 @@ void Manager_Game::onStart() {
 
 platform::Routine Manager_Game::WaitToInit() {
     co_await platform::WaitForEndOfFrame{};
-    if (Loop_AnimDemoPlayfield) PlayMultiLeds(AnimDemoPlayfield);
+    if (lampSequences.Loop_AnimDemoPlayfield) PlayMultiLeds(lampSequences.AnimDemoPlayfield);
 }
 
 // ------------------------------------------------------------------ every frame
@@ -603,8 +601,8 @@ void Manager_Game::runBallOutPhases() {
 
 void Manager_Game::endOfGame() {
     emitEvent("game_over", {{"score", player_Score}});
-    PlayMultiLeds(AnimDemoPlayfield);
-    Loop_AnimDemoPlayfield = true;
+    PlayMultiLeds(lampSequences.AnimDemoPlayfield);
+    lampSequences.Loop_AnimDemoPlayfield = true;
     b_Game = false;
     b_Tilt = 0;
     Stop_Pause_Mode();
@@ -633,7 +631,7 @@ void Manager_Game::InsertCoin_GameStart() {
     licznikdoreklamy += 1;
     settings().setInt("Licznikdoreklamy", licznikdoreklamy);
     LCD_Wait_Start_Game = false;
-    Loop_AnimDemoPlayfield = false;
+    lampSequences.Loop_AnimDemoPlayfield = false;
     Add_Info_To_Array(txt(14), 3.0f);
     b_Game = true;
     b_InsertCoin_GameStart = true;
@@ -696,8 +694,8 @@ void Manager_Game::InitGame_GoToMainMenu() {
 platform::Routine Manager_Game::InitGameWaitForFrame() {
     co_await platform::WaitForEndOfFrame{};
     if (camera_Movement) camera_Movement->PlayIdle();
-    Loop_AnimDemoPlayfield = true;
-    PlayMultiLeds(AnimDemoPlayfield);
+    lampSequences.Loop_AnimDemoPlayfield = true;
+    PlayMultiLeds(lampSequences.AnimDemoPlayfield);
 }
 
 void Manager_Game::newBall(Vec3 pos) {
@@ -999,7 +997,7 @@ void Manager_Game::Pause_Game() {
     for (SceneObject* o : findAllWithTag("Ball"))
         if (auto* b = o->getComponent<playfield::Ball>()) b->Ball_Pause();
     for (SceneObject* o : findAllWithTag("Leds_Groups"))
-        if (auto* g = o->getComponent<lamps::Manager_Led_Animation>()) g->b_Pause = !g->b_Pause;
+        if (auto* g = o->getComponent<lamps::Manager_Led_Animation>()) g->Pause_Anim();
     for (SceneObject* o : findAllWithTag("Missions"))
         if (auto* p = o->getComponent<missions::Pause_Mission>()) p->Pause_Game();
     for (SceneObject* o : findAllWithTag("Led_animation"))
@@ -1083,71 +1081,4 @@ void Manager_Game::F_Quit_Yes() {
     }
 }
 
-// ------------------------------------------------------------------ table lamp sequences
-
-void Manager_Game::prepareLampSequences() {
-    if (leds_Multi.empty()) leds_Multi.emplace_back();
-    Leds_Pattern_Multi& first = leds_Multi[0];
-    if (first.obj.empty() || !first.obj[0]) {
-        first.obj.clear();
-        first.num_pattern.clear();
-        for (const char* tag : {"Missions", "Leds_Groups"})
-            for (SceneObject* o : findAllWithTag(tag)) {
-                first.obj.emplace_back(o);
-                first.num_pattern.push_back(0);
-            }
-    }
-    for (Leds_Pattern_Multi& seq : leds_Multi) {
-        seq.manager_Led_Animation.clear();
-        for (const ObjectRef& o : seq.obj)
-            seq.manager_Led_Animation.emplace_back(o ? o->getComponent<lamps::Manager_Led_Animation>() : nullptr);
-    }
-}
-
-void Manager_Game::PlayMultiLeds(int Seq_Num) {
-    AnimInProgress = Seq_Num;
-    if (Seq_Num < 0 || static_cast<size_t>(Seq_Num) >= leds_Multi.size()) return;
-    const Leds_Pattern_Multi& seq = leds_Multi[static_cast<size_t>(Seq_Num)];
-    for (size_t i = 0; i < seq.manager_Led_Animation.size(); ++i)
-        if (seq.manager_Led_Animation[i])
-            seq.manager_Led_Animation[i]->Play_New_Pattern(i < seq.num_pattern.size() ? seq.num_pattern[i] : 0);
-}
-
-void Manager_Game::F_PlayMultiLeds() {
-    if (!b_Pause) PlayMultiLeds(0);
-}
-
-void Manager_Game::checkGlobalAnimationEnded() {
-    globAnimCount += 1;
-    if (AnimInProgress < 0 || static_cast<size_t>(AnimInProgress) >= leds_Multi.size()) return;
-    const int groups = static_cast<int>(leds_Multi[static_cast<size_t>(AnimInProgress)].obj.size());
-    if (globAnimCount == groups - 1) {
-        globAnimCount = 0;
-        if (Loop_AnimDemoPlayfield) PlayMultiLeds(AnimDemoPlayfield);
-    }
-}
-
 }  // namespace table
-
-namespace platform {
-
-void FieldCodec<table::Leds_Pattern_Multi>::read(const nlohmann::json& j, table::Leds_Pattern_Multi& out,
-                                                 LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("expected {\"obj\": [...], \"num_pattern\": [...]}");
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        LoadPathScope scope(ctx, "." + key);
-        if (key == "obj") FieldCodec<std::vector<ObjectRef>>::read(value, out.obj, ctx);
-        else if (key == "num_pattern") FieldCodec<std::vector<int>>::read(value, out.num_pattern, ctx);
-        else ctx.error("unknown key '" + key + "'");
-    }
-}
-
-nlohmann::json FieldCodec<table::Leds_Pattern_Multi>::write(const table::Leds_Pattern_Multi& v) {
-    return {{"obj", FieldCodec<std::vector<ObjectRef>>::write(v.obj)},
-            {"num_pattern", FieldCodec<std::vector<int>>::write(v.num_pattern)}};
-}
-
-}  // namespace platform

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "lamps/table_lamp_sequences.h"
 #include "platform/behaviour.h"
-#include "platform/field_codec.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
@@ -30,7 +30,6 @@ class CameraSmoothFollow;
 }  // namespace cameras
 namespace lamps {
 class ChangeSpriteRenderer;
-class Manager_Led_Animation;
 }  // namespace lamps
 namespace missions {
 class Pause_Mission;
@@ -43,14 +42,6 @@ class Spring_Launcher;
 namespace table {
 
 class Manager_Input_Setting;
-
-// One table lamp sequence: the pattern each listed lamp group plays.
-struct Leds_Pattern_Multi {
-    std::vector<platform::ObjectRef> obj{platform::ObjectRef()};
-    std::vector<int> num_pattern{0};
-    // The group of each entry of `obj`, filled before the first frame.
-    std::vector<platform::Ref<lamps::Manager_Led_Animation>> manager_Led_Animation{nullptr};
-};
 
 class Manager_Game : public platform::Behaviour {
     PLATFORM_CLASS(Manager_Game)
@@ -183,12 +174,8 @@ public:
     bool b_touch_TiltLeft = false;
     bool b_touch_TiltRight = false;
 
-    // ---- table lamp sequences
-    std::vector<Leds_Pattern_Multi> leds_Multi{Leds_Pattern_Multi()};
-    int AnimDemoPlayfield = 0;
-    bool Loop_AnimDemoPlayfield = true;
-    int AnimInProgress = 0;
-    int globAnimCount = 0;
+    // ---- table lamp sequences (their fields keep their scene names)
+    lamps::TableLampSequences lampSequences;
 
     // ---- life cycle
     void onStart() override;
@@ -247,10 +234,11 @@ public:
     void F_Quit_Yes();
 
     // ---- table lamp sequences
-    void PlayMultiLeds(int Seq_Num);
-    void F_PlayMultiLeds();
-    void checkGlobalAnimationEnded();
-    int HowManyAnimation() const { return static_cast<int>(leds_Multi.size()); }
+    void PlayMultiLeds(int Seq_Num) { lampSequences.PlayMultiLeds(Seq_Num); }
+    void F_PlayMultiLeds() { lampSequences.F_PlayMultiLeds(b_Pause); }
+    // Also how lamp groups recognise the manager among its object's behaviours.
+    void checkGlobalAnimationEnded() { lampSequences.checkGlobalAnimationEnded(); }
+    int HowManyAnimation() const { return lampSequences.HowManyAnimation(); }
 
     // ---- timed routines
     platform::Routine WaitToInit();
@@ -293,18 +281,6 @@ private:
     void sendToAll(const std::vector<platform::ObjectRef>& objects, const char* message);
     void tellMultiballMissionItEnded();
     void setLamp(const platform::Ref<lamps::ChangeSpriteRenderer>& lamp, bool on);
-    void prepareLampSequences();
 };
 
 }  // namespace table
-
-namespace platform {
-
-template <>
-struct FieldCodec<table::Leds_Pattern_Multi> {
-    static std::string typeName() { return "table lamp sequence"; }
-    static void read(const nlohmann::json& j, table::Leds_Pattern_Multi& out, LoadContext& ctx);
-    static nlohmann::json write(const table::Leds_Pattern_Multi& v);
-};
-
-}  // namespace platform

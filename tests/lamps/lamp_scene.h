@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lamps/blink.h"
-#include "lamps/lamp.h"
+#include "lamps/change_sprite_renderer.h"
 #include "lamps/led_switch_off.h"
 #include "lamps/manager_grp_leds.h"
 #include "lamps/manager_led_animation.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "lamp_scene.h"
-#include "lamps/lamp.h"
+#include "lamps/blink_on_collider.h"
+#include "lamps/change_sprite_renderer.h"
+#include "lamps/z_blink_on_collider.h"
 #include "platform/class_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

@@ -41,7 +41,7 @@ TEST(ManagerGameCore, GameStartServesOneBallAndResetsTheGame) {
     EXPECT_TRUE(t.gm->b_Game);
     EXPECT_FALSE(t.gm->b_InsertCoin_GameStart);
     EXPECT_FALSE(t.gm->LCD_Wait_Start_Game);
-    EXPECT_FALSE(t.gm->Loop_AnimDemoPlayfield);
+    EXPECT_FALSE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
     EXPECT_EQ(t.gm->player_Score, 0);
     EXPECT_EQ(t.gm->tmp_Life, 3);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
@@ -209,11 +209,11 @@ TEST(ManagerGameCore, ReturnToTheStartMenuResetsTheTableAndStartsTheAttractLamps
     EXPECT_EQ(t.missionProbes[0]->count("Mode_MultiBall_Ended"), 0);
     EXPECT_EQ(t.missionProbes[1]->count("Mode_MultiBall_Ended"), 1);
     EXPECT_EQ(t.missionProbes[1]->count("InitLedMission"), 1);
-    EXPECT_FALSE(t.gm->Loop_AnimDemoPlayfield);  // set at the end of the frame
+    EXPECT_FALSE(t.gm->lampSequences.Loop_AnimDemoPlayfield);  // set at the end of the frame
     for (auto* leds : t.missionLeds) leds->Led_Anim_isPlaying = false;
     t.frame();
     EXPECT_EQ(t.liveBalls(), 0);
-    EXPECT_TRUE(t.gm->Loop_AnimDemoPlayfield);
+    EXPECT_TRUE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
     for (auto* leds : t.missionLeds) EXPECT_TRUE(leds->Led_Anim_isPlaying);
 }
 

@@ -88,7 +88,7 @@ TEST(ManagerGameDrain, LastBallEndsTheGameAndClearsThePowerUps) {
     t.seconds(6.0f);
     EXPECT_FALSE(t.gm->b_Game);
     EXPECT_EQ(t.gm->b_Tilt, 0);
-    EXPECT_TRUE(t.gm->Loop_AnimDemoPlayfield);
+    EXPECT_TRUE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
     EXPECT_FALSE(t.gm->LCD_Wait_Start_Game);
     EXPECT_TRUE(t.gameUi->activeSelf());
     EXPECT_EQ(t.uiRect->pivot.y, 14.0f);

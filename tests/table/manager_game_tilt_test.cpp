@@ -331,7 +331,7 @@ TEST(ManagerGameTilt, QuitYesFromThePauseMenuReturnsToTheStartMenu) {
     for (auto* leds : t.missionLeds) leds->Led_Anim_isPlaying = false;
     t.frame();
     EXPECT_EQ(t.camera->b_Shake, 0);  // back to the idle view
-    EXPECT_TRUE(t.gm->Loop_AnimDemoPlayfield);
+    EXPECT_TRUE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
     for (auto* leds : t.missionLeds) EXPECT_TRUE(leds->Led_Anim_isPlaying);
     EXPECT_EQ(t.liveBalls(), 0);
 }

@@ -168,10 +168,11 @@ TEST_F(InputSwitchTest, ButtonModeSwitchesEveryReaderBeforeTheFirstFrame) {
 TEST_F(InputSwitchTest, KeyModeLeavesEveryReaderAlone) {
     build(false);
     engine.runFor(0.1, 1.0f / 60.0f);
-    for (auto* f : {left, right, both}) {
-        EXPECT_FALSE(f->_GetButton);
-        EXPECT_EQ(f->name_F, "scene value");
-    }
+    for (auto* f : {left, right, both}) EXPECT_FALSE(f->_GetButton);
+    // Key mode: the flippers take their key names at the end of their first frame.
+    EXPECT_EQ(left->name_F, "Flipper_Left");
+    EXPECT_EQ(right->name_F, "Flipper_Right");
+    EXPECT_EQ(both->name_F, "Flipper_Right");
     EXPECT_FALSE(game->_GetButton);
     EXPECT_FALSE(plunger->_GetButton);
     for (auto* m : missions) EXPECT_FALSE(m->_GetButton);

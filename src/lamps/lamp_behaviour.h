@@ -5,20 +5,19 @@
 // lamps that are lit and blinking.
 //
 // LampBehaviour holds what the three lamp classes share; it is not a
-// behaviour of its own and is registered through each of them.
+// behaviour of its own and is registered through each of them
+// (describeLampBehaviour).
 #pragma once
 
 #include <string>
 
+#include "lamps/lamp_look.h"
 #include "lamps/led_switch_off.h"
 #include "platform/behaviour.h"
+#include "platform/class_builder.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
-
-namespace platform {
-class Light;
-class Renderer;
-}  // namespace platform
+#include "platform/render/light.h"
 
 namespace lamps {
 
@@ -77,35 +76,32 @@ private:
     bool litLook_ = false;
 };
 
-// The main lamp: lit while the ball is in its trigger volume, driven by the
-// blink clock when tagged for it at creation, with an optional glow object.
-class ChangeSpriteRenderer : public LampBehaviour {
-    PLATFORM_CLASS(ChangeSpriteRenderer)
-public:
-    platform::ObjectRef Blyskmobile;  // extra glow object, may be empty
+// The shared fields and operations, registered on each lamp class `T`.
+template <class T>
+void describeLampBehaviour(platform::ClassBuilder<T>& b) {
+    b.field("On", &T::On);
+    b.field("b_Blinking", &T::b_Blinking);
+    look::rendererField(b, "rend", &T::rend);
+    b.field("Emission_Off_", &T::Emission_Off_);
+    b.field("Emission_On", &T::Emission_On);
+    b.field("obj_Light", &T::obj_Light);
+    b.field("lightComp", &T::lightComp);
+    b.field("b_Led_Mission", &T::b_Led_Mission);
+    b.field("b_Led_Part_InProgress", &T::b_Led_Part_InProgress);
+    b.field("ledSwitchOff", &T::ledSwitchOff);
 
-    void onBodyEnter(platform::SceneObject& body) override;
-    void onBodyExit(platform::SceneObject& body) override;
-
-protected:
-    platform::SceneObject* glowObject() const override { return Blyskmobile.get(); }
-};
-
-// A self-contained lamp that any body lights for good; the blink clock does
-// not drive it.
-class Blink_on_collider : public LampBehaviour {
-    PLATFORM_CLASS(Blink_on_collider)
-public:
-    void onBodyEnter(platform::SceneObject& body) override;
-    void onBodyExit(platform::SceneObject&) override {}
-};
-
-// A self-contained lamp that ignores bodies; switched by its operations only.
-class zBlink_on_collider : public LampBehaviour {
-    PLATFORM_CLASS(zBlink_on_collider)
-public:
-    void onBodyEnter(platform::SceneObject&) override {}
-    void onBodyExit(platform::SceneObject&) override {}
-};
+    b.op("F_ChangeSprite_On", &T::F_ChangeSprite_On);
+    b.op("F_ChangeSprite_Off", &T::F_ChangeSprite_Off);
+    b.op("F_ChangeSprite_On_Blink", &T::F_ChangeSprite_On_Blink);
+    b.op("F_ChangeSprite_Off_Blink", &T::F_ChangeSprite_Off_Blink);
+    b.op("F_On_or_Off", &T::F_On_or_Off);
+    b.op("F_On_Blink_Switch", &T::F_On_Blink_Switch);
+    b.op("F_Off_Blink_Switch", &T::F_Off_Blink_Switch);
+    b.op("Led_On_With_Timer", &T::Led_On_With_Timer);
+    b.op("Led_Mission_Complete", &T::Led_Mission_Complete);
+    b.op("Led_Mission_State", &T::Led_Mission_State);
+    b.op("led_Part_InProgress_State", &T::led_Part_InProgress_State);
+    b.op("F_led_Part_InProgress_State", &T::F_led_Part_InProgress_State);
+}
 
 }  // namespace lamps

@@ -1,0 +1,55 @@
+// Small pieces every playfield element shares: the hit report to the missions,
+// the score path through the table's manager, and telling a ball apart.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/arg.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class Collider;
+class Component;
+class SceneObject;
+class World;
+}  // namespace platform
+
+namespace table {
+class Manager_Game;
+}
+
+namespace playfield {
+
+// Sends `functionToCall(index)` to every listener, in order; empty entries are skipped.
+void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std::string& functionToCall, int index);
+
+// One bonus hit and the element's points, when the table has its manager.
+void countAndScore(const platform::ObjectRef& managerObject, const platform::Ref<table::Manager_Game>& manager,
+                   int points);
+
+// Sends a message to `target` when it is set (the skillshot mission).
+void sendTo(const platform::ObjectRef& target, std::string_view operation);
+// Sends a message to the object of `component` when it is set. The lamp, toy
+// and camera operations go by name so that every behaviour of the object hears them.
+void sendTo(const platform::Component* component, std::string_view operation);
+void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg);
+
+// The scene object that stands for a collider: its body's object, else its own.
+platform::SceneObject* ownerOf(platform::Collider& collider);
+bool isBall(const platform::SceneObject* object);
+
+// A ray of 100 units from the main camera through a screen point hits one of
+// the plunger's touch areas ("Mobile_Collider", "Mobile_Collider_zl").
+bool hitsPlungerTouchArea(platform::World& world, const platform::Vec2& screen);
+
+// A one-shot on `source` when both exist.
+void playOneShot(platform::AudioSource* source, const std::shared_ptr<platform::AudioClip>& clip, float volume = 1.0f);
+bool isSilent(const platform::AudioSource* source);
+
+}  // namespace playfield
