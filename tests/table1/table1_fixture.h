@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/object_ref.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
@@ -83,6 +84,30 @@ public:
     static platform::RigidBody* body(const platform::ObjectRef& o) { return o->getComponent<platform::RigidBody>(); }
     Vec3 at(const platform::ObjectRef& b) const { return toTable(body(b)->position()); }
     Vec3 vel(const platform::ObjectRef& b) const { return dirToTable(body(b)->velocity()); }
+
+    // Keys by name, as a player presses them; they stay as set until set again.
+    void key(const std::string& name, bool down) { engine.input().setKey(name, down); }
+    void tap(const std::string& name) {
+        key(name, true);
+        step();
+        key(name, false);
+        step();
+    }
+    // Starts a game with the plunger key (a table without an interface panel does so) and
+    // lets the flippers take their key names; the served ball waits in the shooter lane.
+    platform::ObjectRef startGame() {
+        tap("return");
+        step(2);
+        auto balls = engine.world().findAllWithTag("Ball");
+        EXPECT_EQ(balls.size(), 1u);
+        return balls.empty() ? platform::ObjectRef() : platform::ObjectRef(balls.front());
+    }
+    // Moves a ball to a playfield point with a velocity (table frame).
+    void place(const platform::ObjectRef& b, float x, float z, Vec3 velocityInTable = Vec3(0.0f)) {
+        body(b)->setPosition(toWorld(x, kBallRadius + 0.002f, z));
+        body(b)->setVelocity(dirToWorld(velocityInTable));
+        body(b)->setAngularVelocity(Vec3(0.0f));
+    }
 
     platform::SceneObject* object(const std::string& name) { return engine.world().find(name); }
     platform::HingeJoint* hinge(const std::string& flipper) {
