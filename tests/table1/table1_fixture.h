@@ -56,6 +56,11 @@ public:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.runFrame(engine.time().fixedDeltaTime);
     }
+    // One step; false once the ball is gone (drained), so callers stop reading it.
+    bool stepWith(const platform::ObjectRef& b) {
+        step();
+        return alive(b);
+    }
     void seconds(float s) { step(int(std::lround(s / engine.time().fixedDeltaTime))); }
 
     Vec3 toWorld(float x, float y, float z) const { return table->transformPoint(Vec3(x, y, z)); }

@@ -63,9 +63,9 @@ TEST(Table1Roll, ABallLetGoAtTheTopReachesTheDrainInOneAndAHalfToThreeSeconds) {
         ObjectRef b = t.startGame();
         t.place(b, x, 2.95f);  // just below the treasure post and the top lanes
         float elapsed = 0.0f, rollCheck = -1.0f;
-        while (elapsed < 6.0f && t.alive(b) && t.at(b).z > kDrainZ) {
-            t.step();
+        while (elapsed < 6.0f && t.at(b).z > kDrainZ) {
             elapsed += 0.002f;
+            if (!t.stepWith(b)) break;
             if (rollCheck < 0.0f && t.at(b).z < 0.0f) {
                 // Rolling, not sliding: the spin carries the surface at the ball's speed.
                 const float v = glm::length(t.vel(b));
@@ -93,8 +93,7 @@ TEST(Table1Plunger, AFullPullSendsTheBallThroughTheDoorIntoPlay) {
     t.key("return", false);
     float maxZ = -10.0f, launch = 0.0f;
     bool inPlay = false, backInLane = false;
-    for (int i = 0; i < 2000 && t.alive(b); ++i) {
-        t.step();
+    for (int i = 0; i < 2000 && t.stepWith(b); ++i) {
         const Vec3 p = t.at(b);
         maxZ = std::max(maxZ, p.z);
         launch = std::max(launch, glm::length(t.vel(b)));
@@ -108,12 +107,18 @@ TEST(Table1Plunger, AFullPullSendsTheBallThroughTheDoorIntoPlay) {
     std::printf("[ figures ] full plunge: %.1f units/s, up to z %.2f\n", launch, maxZ);
 }
 
-TEST(Table1Plunger, TheDoorStopsABallComingBackDownTheLane) {
+TEST(Table1Plunger, TheDoorTurnsABallComingBackDownTheLaneIntoPlay) {
     Table1 t;
     ObjectRef b = t.startGame();
     t.place(b, 2.27f, 3.0f, Vec3(0.0f, 0.0f, -3.0f));
-    t.seconds(1.0f);
-    EXPECT_GT(t.at(b).z, 2.0f) << "the ball went down through the closed door";
+    bool inLane = false;
+    for (int i = 0; i < 1000 && t.stepWith(b); ++i) {
+        const Vec3 p = t.at(b);
+        inLane = inLane || (p.x > kLaneWallX + 0.05f && p.z < 2.0f);
+    }
+    EXPECT_FALSE(inLane) << "the ball went down through the closed door";
+    ASSERT_TRUE(t.alive(b));
+    EXPECT_LT(t.at(b).x, kLaneWallX);
 }
 
 // A ball lying on the middle third of a resting bat, flipped: fast enough to climb the
@@ -130,8 +135,7 @@ TEST(Table1Flippers, AShotFromTheMiddleOfTheBatReachesTheTop) {
             t.place(b, p.x, p.z);
             t.key(bat.key, true);
             float maxZ = -10.0f, top = 0.0f;
-            for (int i = 0; i < 1500 && t.alive(b); ++i) {
-                t.step();
+            for (int i = 0; i < 1500 && t.stepWith(b); ++i) {
                 maxZ = std::max(maxZ, t.at(b).z);
                 top = std::max(top, glm::length(t.vel(b)));
             }
@@ -269,3 +273,55 @@ TEST(Table1Containment, NoThrowLeavesThePlayfield) {
 }
 
 }  // namespace
+
+// Balls let go at rest all over the playfield, flippers down: every one of them
+// rolls on to the drain or the plunger. A ball that stays anywhere else is
+// trapped between two parts set too close together.
+TEST(Table1Containment, NoBallComesToRestOnTheOpenPlayfield) {
+    Table1 t;
+    t.startGame();
+    t.engine.physics().ignoreLayerCollision(14, 14);  // balls pass each other here
+    std::vector<Vec3> starts;
+    // The grid is set off the round numbers the parts sit on: a ball let go exactly
+    // above a post's centre balances on its top, which no ball in play ever does.
+    for (float z = -3.0f; z <= 4.6f; z += 0.2f)
+        for (float x = -2.4f + 0.0137f; x <= 2.4f; x += 0.2f) {
+            // Clear of every part: nothing but the floor under the ball's footprint.
+            bool clear = true;
+            for (const Vec3& o : {Vec3(0, 0, 0), Vec3(0.14f, 0, 0), Vec3(-0.14f, 0, 0), Vec3(0, 0, 0.14f), Vec3(0, 0, -0.14f)}) {
+                platform::RaycastHit hit;
+                const Vec3 from = t.toWorld(x + o.x, 0.6f, z + o.z);
+                const uint32_t mask = ~((1u << 8) | (1u << 14));  // not the floor, lid or balls
+                if (t.engine.physics().raycast(from, t.dirToWorld(Vec3(0, -1, 0)), 0.6f, hit, mask)) clear = false;
+            }
+            // Inside the outer walls and under the top arch.
+            if (std::hypot(x, std::max(0.0f, z - 2.5f)) > 2.3f) clear = false;
+            if (clear) starts.push_back(Vec3(x, 0.0f, z));
+        }
+    ASSERT_GT(starts.size(), 300u);
+    std::vector<std::string> trapped;
+    const size_t kBatch = 60;
+    for (size_t first = 0; first < starts.size(); first += kBatch) {
+        std::vector<std::pair<ObjectRef, Vec3>> balls;
+        for (size_t i = first; i < std::min(starts.size(), first + kBatch); ++i)
+            balls.emplace_back(t.ball(starts[i].x, starts[i].z), starts[i]);
+        t.seconds(6.0f);
+        std::vector<Vec3> before;
+        for (auto& [b, from] : balls) before.push_back(t.alive(b) ? t.at(b) : Vec3(0.0f));
+        t.seconds(1.0f);
+        for (size_t k = 0; k < balls.size(); ++k) {
+            auto& [b, from] = balls[k];
+            if (!t.alive(b)) continue;  // drained
+            const Vec3 p = t.at(b);
+            const bool onPlunger = p.x > kLaneWallX && p.z < -3.9f;
+            const bool still = glm::length(p - before[k]) < 0.01f;
+            if (still && !onPlunger)
+                trapped.push_back("from (" + std::to_string(from.x) + ", " + std::to_string(from.z) + ") resting at (" +
+                                  std::to_string(p.x) + ", " + std::to_string(p.z) + ")");
+            t.engine.world().destroy(b.get());
+        }
+        t.step();
+    }
+    for (const auto& line : trapped) ADD_FAILURE() << line;
+    std::printf("[ figures ] %zu balls let go at rest, %zu trapped\n", starts.size(), trapped.size());
+}

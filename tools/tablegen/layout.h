@@ -35,8 +35,11 @@ constexpr float kLidHeight = 0.30f;  // underside of the invisible lid
 constexpr float kCentreX = -0.225f;
 constexpr float kLaneWallX = 2.05f;
 constexpr float kLaneX = 2.27f;
-constexpr float kLaneTopZ = 2.3f;
-constexpr float kDoorZ = 2.2f;
+constexpr float kLaneTopZ = 2.2f;
+// The lane door runs slantwise across the lane top and over the lane wall's end,
+// so a ball that comes back down onto it rolls off into the playfield.
+constexpr P2 kDoorLow{1.95f, 2.12f};
+constexpr P2 kDoorHigh{2.48f, 2.5f};
 constexpr float kPlungerFaceZ = -4.3f;
 constexpr P2 kSpawn{kLaneX, -3.6f};
 
@@ -76,9 +79,9 @@ constexpr float kTopLaneTopZ = 4.1f;
 constexpr float kTopRolloverZ = 3.8f;
 
 // Left inlane guide (the right one is its mirror about the centre line).
-inline std::vector<P2> leftGuide() { return {{-2.08f, -1.4f}, {-2.08f, -2.95f}, {-1.27f, -3.43f}}; }
+inline std::vector<P2> leftGuide() { return {{-2.1f, -1.4f}, {-2.1f, -2.95f}, {-1.27f, -3.43f}}; }
 // Left slingshot triangle: top, bottom-left, bottom-right; the kicking face runs top to bottom-right.
-inline std::vector<P2> leftSling() { return {{-1.68f, -1.75f}, {-1.68f, -2.75f}, {-1.32f, -3.05f}}; }
+inline std::vector<P2> leftSling() { return {{-1.68f, -1.6f}, {-1.68f, -2.55f}, {-1.3f, -2.85f}}; }
 
 // Treasure orbit on the left: a lane up the left wall into the top arch.
 constexpr float kOrbitWallX = -2.0f;
@@ -94,9 +97,12 @@ inline const std::vector<float>& dropTargetsZ() {
     return z;
 }
 inline std::vector<P2> dropBacking() { return {{kLaneWallX, 1.2f}, {1.58f, 0.95f}, {1.58f, -0.3f}}; }
-// Stand-up targets on the left wall, facing right.
+// Below the orbit a slanted rubber turns a ball running down the left wall back
+// towards the middle, instead of straight into the outlane.
+inline std::vector<P2> orbitDeflector() { return {{-kHalfWidth + 0.04f, 0.15f}, {-2.12f, -0.3f}}; }
+// Stand-up targets on the left wall below the deflector, facing right.
 inline const std::vector<float>& standupsZ() {
-    static const std::vector<float> z = {-0.55f, -0.1f};
+    static const std::vector<float> z = {-0.6f, -0.95f};
     return z;
 }
 constexpr float kStandupX = -2.42f;
@@ -120,7 +126,7 @@ struct Arrow {
 inline const std::vector<Arrow>& arrows() {
     static const std::vector<Arrow> a = {
         {"Arrow_Orbit", {-1.75f, 0.1f}, -25.0f},   {"Arrow_Bumpers", {-0.55f, 0.35f}, -8.0f},
-        {"Arrow_Drops", {0.85f, 0.25f}, 60.0f},    {"Arrow_Standups", {-1.55f, -0.45f}, -75.0f},
+        {"Arrow_Drops", {0.85f, 0.25f}, 60.0f},    {"Arrow_Standups", {-1.6f, -0.92f}, -80.0f},
         {"Arrow_Skull", {0.3f, 0.45f}, 15.0f}};
     return a;
 }

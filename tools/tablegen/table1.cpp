@@ -212,6 +212,8 @@ Obj walls() {
     o.child(wall("Guide_Inlane_Right", rg, metal));
     // Treasure orbit wall.
     o.child(wall("Wall_Orbit", {{L::kOrbitWallX, L::kOrbitBottomZ}, {L::kOrbitWallX, L::kOrbitTopZ}}, metal));
+    o.child(wall("Rubber_Orbit_Deflector", L::orbitDeflector(), mat(kRubber, 0.3), kRubberMat, L::kWallHeight, 0.06));
+    o.child(post("Post_Orbit_Deflector", L::orbitDeflector().back()));
     // Backing of the drop-target bank.
     o.child(wall("Wall_Drop_Backing", L::dropBacking(), metal));
     // Top lane guides.
@@ -220,11 +222,14 @@ Obj walls() {
         o.child(wall("Guide_Top_Lane_" + std::to_string(i), {{g[i], L::kTopLaneBottomZ}, {g[i], L::kTopLaneTopZ}},
                      metal, kWallMat, L::kWallHeight, 0.05));
         o.child(post("Post_Top_Lane_" + std::to_string(i), {g[i], L::kTopLaneBottomZ}));
+        o.child(post("Post_Top_Lane_End_" + std::to_string(i), {g[i], L::kTopLaneTopZ}, 0.03));
     }
     // Posts with rubbers at the guide ends and the orbit mouth.
     o.child(post("Post_Inlane_Left", lg[0]));
     o.child(post("Post_Inlane_Right", rg[0]));
     o.child(post("Post_Orbit", {L::kOrbitWallX, L::kOrbitBottomZ}));
+    // Round ends on every free wall end, so no ball balances on a square one.
+    o.child(post("Post_Orbit_Top", {L::kOrbitWallX, L::kOrbitTopZ}));
     o.child(post("Post_Drop_Bank", L::dropBacking().back()));
     return o;
 }
@@ -471,15 +476,18 @@ Obj shooterLane() {
     // The one-way door at the lane top: the opener trigger below it lowers it, the
     // door's own volume (tall enough to reach the ball when lowered) closes it behind the ball.
     Obj door("Door_Lane", "door_lane");
+    const P2 d0 = L::kDoorLow, d1 = L::kDoorHigh;
+    const double doorLen = std::hypot(d1.x - d0.x, d1.z - d0.z);
     door.layer(kLayerLane)
-        .pos(L::kLaneX, 0, L::kDoorZ)
-        .comp("BoxCollider", {{"material", kWallMat}, {"size", vec3(0.37, 2.6, 0.05)}, {"center", vec3(0, 0.3, 0)}})
+        .pos((d0.x + d1.x) / 2, 0, (d0.z + d1.z) / 2)
+        .yaw(yawAlong(d1.x - d0.x, d1.z - d0.z))
+        .comp("BoxCollider", {{"material", kWallMat}, {"size", vec3(doorLen, 2.6, 0.05)}, {"center", vec3(0, 0.3, 0)}})
         .comp("Door_Spring_Launcher", {{"obj_Door", ref("door_lane")}, {"b_Exit", true}});
-    door.child(Obj("Door_Lane_Flap").pos(0, 0.16, 0).scale(0.37, 0.3, 0.03)
+    door.child(Obj("Door_Lane_Flap").pos(0, 0.16, 0).scale(doorLen, 0.3, 0.03)
                    .comp("MeshRenderer", renderer("cube", mat(kBrass, 0.8, 0.7))));
     o.child(door);
     Obj opener("Door_Lane_Opener");
-    opener.layer(kLayerLane).pos(L::kLaneX, 0, L::kDoorZ - 0.45)
+    opener.layer(kLayerLane).pos(L::kLaneX, 0, L::kLaneTopZ - 0.45)
         .comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(0.37, 0.3, 0.5)}, {"center", vec3(0, 0.15, 0)}})
         .comp("Door_Spring_Launcher", {{"obj_Door", ref("door_lane")}, {"b_Exit", false}});
     o.child(opener);
