@@ -433,10 +433,12 @@ struct Ids {
 Obj shooterLane() {
     Obj o("Shooter_Lane");
     // The plunger rod: moves back along its own z; the ball rests on the detector in front of it.
+    // Its local z is 0 at rest (the housing sits at the rest point) and -0.6 fully pulled.
+    Obj housing("Plunger_Housing");
+    housing.pos(L::kLaneX, L::kBallRadius, L::kPlungerFaceZ - 0.05);
     Obj rod("Plunger", "plunger");
     rod.tag("Plunger")
         .layer(kLayerLane)
-        .pos(L::kLaneX, L::kBallRadius, L::kPlungerFaceZ - 0.05)
         .comp("AudioSource", {{"clip", snd("plunger_pull")}, {"volume", 0.7}})
         .comp("Spring_Launcher", {{"Auto_Mode", false},
                                   {"_Spring_Force", 7.0},
@@ -453,7 +455,8 @@ Obj shooterLane() {
                   .comp("MeshRenderer", renderer("cylinder", mat(kChrome, 0.9, 0.9))));
     rod.child(Obj("Plunger_Knob").pos(0, 0.05, -0.95).rot(90, 0, 0).scale(0.2, 0.08, 0.2)
                   .comp("MeshRenderer", renderer("cylinder", mat(kRedRubber, 0.6))));
-    o.child(rod);
+    housing.child(rod);
+    o.child(housing);
     Obj detector("Plunger_Ball_Detector");
     detector.layer(kLayerLane)
         .pos(L::kLaneX, 0, L::kPlungerFaceZ - 0.05)
