@@ -51,6 +51,7 @@ void Bumper_js::onContactBegin(const platform::Contact& contact) {
         rb->setVelocity(rb->velocity() * 0.25f);
         rb->addForce(-point.normal * bumperForce, platform::ForceMode::VelocityChange);
     }
+    emitEvent(*this, "bumper_hit", {{"index", index}, {"points", Points}});
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);
@@ -99,6 +100,7 @@ void Slingshot::onContactBegin(const platform::Contact& contact) {
     } else {
         rb->addForce(forward * Slingshot_force * relativeVelocityMax, platform::ForceMode::VelocityChange);
     }
+    emitEvent(*this, "slingshot_hit", {{"index", index}, {"points", Points}, {"impact", r}});
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);

@@ -103,6 +103,9 @@ void Flippers::playSound() {
 void Flippers::setMotor(bool on) {
     platform::HingeJoint* h = hinge.get();
     if (!h) return;
+    if (h->useMotor() != on)
+        emitEvent(*this, "flipper", {{"side", b_Flipper_Left ? "left" : b_Flipper_Right ? "right" : "none"},
+                                     {"name", object().name()}, {"up", on}});
     h->setMotor(h->motor());
     h->setUseMotor(on);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/events.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -22,6 +23,11 @@ void countAndScore(const platform::ObjectRef& managerObject, const platform::Ref
     if (!managerObject || !manager) return;
     manager->F_Mode_BONUS_Counter();
     manager->Add_Score(points);
+}
+
+void emitEvent(const platform::Component& self, std::string_view type, const nlohmann::json& fields) {
+    platform::EventLog& log = self.engine().events();
+    if (log.wanted()) log.emit(type, fields);
 }
 
 void sendTo(const platform::ObjectRef& target, std::string_view operation) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std:
 // One bonus hit and the element's points, when the table has its manager.
 void countAndScore(const platform::ObjectRef& managerObject, const platform::Ref<table::Manager_Game>& manager,
                    int points);
+
+// A notable event for headless runs with --events, printed only when someone listens.
+void emitEvent(const platform::Component& self, std::string_view type, const nlohmann::json& fields);
 
 // Sends a message to `target` when it is set (the skillshot mission).
 void sendTo(const platform::ObjectRef& target, std::string_view operation);

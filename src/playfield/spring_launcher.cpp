@@ -129,6 +129,7 @@ void Spring_Launcher::Ball_AddForceExplosion() {
     if (!Auto_Mode) {
         const float T = tmp_Spring_Force;
         ball->addForce(forward * _Spring_Force * T * T, platform::ForceMode::VelocityChange);
+        emitEvent(*this, "plunger_launch", {{"speed", _Spring_Force * T * T}, {"auto", false}});
         if (T > Cam_Change_Min) {
             cameraIdle();
             Ball_ExitThePlunger = true;
@@ -137,6 +138,7 @@ void Spring_Launcher::Ball_AddForceExplosion() {
     } else {
         if (!b_Debug) cameraIdle();
         ball->addForce(forward * _Spring_Force, platform::ForceMode::VelocityChange);
+        emitEvent(*this, "plunger_launch", {{"speed", _Spring_Force}, {"auto", true}});
     }
     if (isSilent(sound_.get())) playOneShot(sound_.get(), Sfx_Kick);
     tmp_Spring_Force = 0.0f;

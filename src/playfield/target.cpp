@@ -88,6 +88,7 @@ void Target::onUpdate() {
 void Target::onContactBegin(const platform::Contact& contact) {
     if (glm::length(contact.relativeVelocity) <= MinMagnitude || b_MoveObject) return;
     if (b_Drop_Target) Desactivate_Object();
+    emitEvent(*this, b_Drop_Target ? "target_down" : "target_hit", {{"index", index}, {"points", Points}});
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit, 1.0f);
     countAndScore(obj_Game_Manager, gameManager, Points);
@@ -118,6 +119,7 @@ void Rollovers::onStart() {
 
 void Rollovers::onTriggerEnter(platform::Collider& other) {
     if (!isBall(ownerOf(other))) return;
+    emitEvent(*this, "rollover", {{"index", index}, {"points", Points}});
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     countAndScore(obj_Game_Manager, gameManager, Points);
@@ -159,6 +161,7 @@ void switchMech::onStart() { findManager(*this); }
 
 void switchMech::onContactBegin(const platform::Contact& contact) {
     if (!isBall(contact.object)) return;
+    emitEvent(*this, "switch_hit", {{"index", index}, {"points", Points}});
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     countAndScore(obj_Game_Manager, gameManager, Points);

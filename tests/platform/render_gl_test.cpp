@@ -227,4 +227,58 @@ TEST_F(GlRenderTest, TrailsAndParticlesShowAgainstTheSky) {
     expectColour(at(mid.x, mid.y), cam->backgroundColor, 3, "cleared trail");
 }
 
+TEST_F(GlRenderTest, ShadowMapComesFromAMarkedOrTheMainDirectionalLight) {
+    // The fixture has only a point light: no shadow map, whatever the settings.
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    SceneObject* o = engine.world().createObject("Sun");
+    o->setLocalEulerAngles(Vec3(60, 20, 0));
+    auto* sun = o->addComponent<Light>();
+    sun->type = LightType::Directional;
+    struct Case {
+        bool marked, fromMain, lampCasts;
+        int casters;
+    } cases[] = {
+        {false, true, true, 2},   // the main light casts: floor and lamp
+        {false, false, true, 0},  // only marked lights cast
+        {true, false, true, 2},
+        {true, false, false, 1},  // the lamp does not cast
+    };
+    for (const Case& c : cases) {
+        sun->shadows = c.marked;
+        renderer->settings().shadowsFromMainLight = c.fromMain;
+        lamp->castShadows = c.lampCasts;
+        frame();
+        EXPECT_EQ(renderer->stats().shadowCasters, c.casters) << c.marked << c.fromMain << c.lampCasts;
+    }
+    renderer->settings().shadows = false;
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 0) << "switched off";
+    renderer->settings().shadows = true;
+    renderer->settings().shadowMapSize = 1024;  // a new size takes effect on the next frame
+    frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 1);
+    EXPECT_GE(atWorld(Vec3(0, 1, 0)).r, 240) << "the emissive lamp still draws";
+}
+
+TEST_F(GlRenderTest, FrameTimeOverlayWritesTextInTheTopLeftCorner) {
+    // Light text on a dark box where the overlay goes; the sky there without it.
+    auto inkInCorner = [&] {
+        int ink = 0;
+        for (float y = static_cast<float>(height) - 40.0f; y < static_cast<float>(height) - 4.0f; y += 1.0f)
+            for (float x = 4.0f; x < 120.0f; x += 1.0f) {
+                const Rgb p = at(x, y);
+                if (p.r > 150 && p.g > 150 && p.b > 150) ++ink;
+            }
+        return ink;
+    };
+    renderer->setOverlay(true);
+    renderer->setFrameTime(1.0f / 60.0f);
+    frame();
+    EXPECT_GT(inkInCorner(), 20);
+    renderer->setOverlay(false);
+    frame();
+    EXPECT_EQ(inkInCorner(), 0);
+}
+
 }  // namespace

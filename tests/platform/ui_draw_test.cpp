@@ -2,6 +2,8 @@
 // and what the GL interface renderer puts on screen in a hidden window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +337,8 @@ EngineConfig fixtureConfig() {
 class UiDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Like the other window tests: only on a real (or virtual) X display.
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (start Xvfb and set DISPLAY)";
         sdl::WindowConfig wc;
         wc.width = 800;
         wc.height = 600;

@@ -7,13 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gl/gl_resources.h"
 #include "platform/gl/gl_shader.h"
+#include "platform/gl/gl_shadows.h"
 #include "platform/gl/ui_renderer.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -76,6 +79,25 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w type: 0 directional, 1 point, 2 spot
 uniform vec4 uLightColor[8];  // rgb colour × intensity, a range
 uniform vec4 uLightDir[8];    // xyz direction it shines in, w cosine of the half cone
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;        // world to map: xy texture coordinates, z depth 0..1
+uniform int uShadowLight;          // index of the light that casts the map; -1 none
+uniform int uReceiveShadows;
+uniform float uShadowTexel;        // 1 / map size
+uniform float uShadowNormalOffset; // world units
+uniform float uShadowDepthBias;    // map depth units
+uniform float uShadowStrength;
+// Share of the shadow light reaching this point: 2×2 lookups half a texel
+// apart, each a bilinear 2×2 depth test, so edges fade over three texels.
+float shadowVisibility(vec3 n) {
+    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0)).xyz;
+    if (s.z >= 1.0) return 1.0;
+    s.z -= uShadowDepthBias;
+    float lit = 0.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel, s.z));
+    return 1.0 - uShadowStrength * (1.0 - lit / 4.0);
+}
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor * vColor;
     if (uCutout == 1 && base.a < uCutoff) discard;
@@ -106,6 +128,7 @@ void main() {
                 }
             }
             float ndl = max(dot(n, l), 0.0);
+            if (i == uShadowLight && uReceiveShadows == 1 && ndl > 0.0) att *= shadowVisibility(n);
             diffuse += uLightColor[i].rgb * ndl * att;
             if (ndl > 0.0) spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * att;
         }
@@ -114,6 +137,52 @@ void main() {
     }
     oColor = vec4(rgb + emission, base.a);
     oGlow = vec4(emission, base.a);
+}
+)";
+
+// Depth from the light; cut-out materials keep their holes.
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* kShadowFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform float uAlpha;
+uniform int uCutout;
+uniform float uCutoff;
+void main() {
+    if (uCutout == 1 && texture(uMainTex, vUv).a * uAlpha < uCutoff) discard;
+}
+)";
+
+// A contact disc: multiplies what is under it (blend DST_COLOR, ZERO) by a
+// darkening that falls off smoothly from the centre to nothing at the rim.
+const char* kContactFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oGlow;
+uniform float uOpacity;
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    float r2 = dot(p, p);
+    if (r2 >= 1.0) discard;
+    float f = 1.0 - r2;
+    float shade = 1.0 - uOpacity * f * f * f;
+    oColor = vec4(vec3(shade), 1.0);
+    oGlow = vec4(vec3(shade), 1.0);
 }
 )";
 
@@ -248,9 +317,14 @@ struct Blended {
 }  // namespace
 
 struct GlRenderer::Impl {
-    Shader surface, bright, blur, composite;
+    Shader surface, bright, blur, composite, shadowDepth, contact;
     UiRenderer ui;  // canvases over the scene, and the overlay
     SceneTarget scene;
+    ShadowMap shadowMap;
+    bool shadowMapOk = false;
+    BoundsCache bounds;
+    GpuMesh disc;  // unit square in x-z (±1), for contact shadows
+    std::vector<ContactShadow> contacts;
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
     GpuTexture white;
@@ -373,6 +447,96 @@ struct GlRenderer::Impl {
         mesh.draw();
         ++stats->drawCalls;
     }
+
+    // ---- shadows
+
+    // The box over everything that casts or receives shadows.
+    BoundsCache::Box shadowScene(const std::vector<MeshRenderer*>& meshes) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        BoundsCache::Box box{Vec3(inf), Vec3(-inf)};
+        for (MeshRenderer* mr : meshes) {
+            if (!mr->enabled() || !(mr->castShadows || mr->receiveShadows)) continue;
+            const std::shared_ptr<const MeshData> data = mr->mesh();
+            if (!data || data->indices.empty()) continue;
+            const BoundsCache::Box w = worldBox(bounds.of(data), mr->object().localToWorld());
+            box.min = glm::min(box.min, w.min);
+            box.max = glm::max(box.max, w.max);
+        }
+        return box;
+    }
+
+    void drawShadowCasters(const std::vector<MeshRenderer*>& meshes, const ShadowFrustum& frustum) {
+        shadowMap.bindTarget();
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);  // open meshes (planes) cast from either side
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);  // slope-scaled: steep faces need more
+        shadowDepth.use();
+        shadowDepth.set("uLightViewProj", frustum.viewProj);
+        for (MeshRenderer* mr : meshes) {
+            if (!mr->enabled() || !mr->castShadows) continue;
+            const std::shared_ptr<const MeshData> data = mr->mesh();
+            if (!data || data->indices.empty()) continue;
+            const auto& parts = gpuMesh(data);
+            const auto& mats = mr->sharedMaterials();
+            bool drawn = false;
+            for (size_t s = 0; s < parts.size(); ++s) {
+                const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
+                if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) continue;
+                if (!drawn) shadowDepth.set("uModel", mr->object().localToWorld());
+                const bool cutout = m && m->blend == BlendMode::Cutout;
+                shadowDepth.set("uCutout", cutout ? 1 : 0);
+                if (cutout) {
+                    shadowDepth.set("uAlpha", m->color().a);
+                    shadowDepth.set("uCutoff", m->getFloat(Material::kCutoff));
+                    shadowDepth.set("uUvTransform", Vec4(m->textureScale, m->textureOffset));
+                    bindTexture(m->mainTexture(), 0, white);
+                }
+                drawMesh(*parts[s]);
+                drawn = true;
+            }
+            if (drawn) ++stats->shadowCasters;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void drawContactShadows(const Camera& cam, const Mat4& viewProj) {
+        bool any = false;
+        for (const ContactShadow& c : contacts) {
+            if (!cam.drawsLayer(c.layer)) continue;
+            if (!any) {
+                contact.use();
+                contact.set("uViewProj", viewProj);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1.0f, -2.0f);
+                any = true;
+            }
+            const Vec3 n = c.normal;
+            const Vec3 t1 = glm::normalize(glm::cross(n, std::abs(n.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0)));
+            const Vec3 t2 = glm::cross(t1, n);
+            Mat4 model(1.0f);
+            model[0] = Vec4(t1 * c.radius, 0.0f);
+            model[1] = Vec4(n, 0.0f);
+            model[2] = Vec4(t2 * c.radius, 0.0f);
+            model[3] = Vec4(c.centre + n * (0.02f * c.radius), 1.0f);
+            contact.set("uModel", model);
+            contact.set("uOpacity", c.opacity);
+            drawMesh(disc);
+        }
+        if (!any) return;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        setBlend(BlendMode::Opaque);
+        surface.use();
+    }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -381,7 +545,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::init(std::string& error) {
     Impl& d = *impl_;
     if (!d.surface.build(kSurfaceVs, kSurfaceFs, error) || !d.bright.build(kFullscreenVs, kBrightFs, error) ||
-        !d.blur.build(kFullscreenVs, kBlurFs, error) || !d.composite.build(kFullscreenVs, kCompositeFs, error)) {
+        !d.blur.build(kFullscreenVs, kBlurFs, error) || !d.composite.build(kFullscreenVs, kCompositeFs, error) ||
+        !d.shadowDepth.build(kShadowVs, kShadowFs, error) || !d.contact.build(kSurfaceVs, kContactFs, error)) {
         error = "renderer: " + error;
         return false;
     }
@@ -405,9 +570,24 @@ bool GlRenderer::init(std::string& error) {
             p[3] = static_cast<uint8_t>(std::lround(std::sqrt(a) * 255.0f));
         }
     d.softDot.upload(kDot, kDot, dot.data(), false);
+    d.disc.upload({{Vec3(-1, 0, -1), Vec3(0, 1, 0), Vec2(0, 0), Vec4(1.0f)},
+                   {Vec3(1, 0, -1), Vec3(0, 1, 0), Vec2(1, 0), Vec4(1.0f)},
+                   {Vec3(1, 0, 1), Vec3(0, 1, 0), Vec2(1, 1), Vec4(1.0f)},
+                   {Vec3(-1, 0, 1), Vec3(0, 1, 0), Vec2(0, 1), Vec4(1.0f)}},
+                  {0, 1, 2, 0, 2, 3});
+    d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+    if (!d.shadowMapOk) log::warning("renderer", "no shadow map (the driver refused a depth texture)");
+    d.shadowDepth.use();
+    d.shadowDepth.set("uMainTex", 0);
+    d.shadowDepth.set("uUvTransform", Vec4(1, 1, 0, 0));
+    d.contact.use();
+    d.contact.set("uUvTransform", Vec4(1, 1, 0, 0));
+    d.contact.set("uNormalMat", Mat4(1.0f));
     d.surface.use();
     d.surface.set("uMainTex", 0);
     d.surface.set("uEmissionMap", 1);
+    d.surface.set("uShadowMap", 2);
+    d.surface.set("uShadowLight", -1);
     d.ready = true;
     return true;
 }
@@ -437,6 +617,48 @@ void GlRenderer::draw(Engine& engine) {
         return;
     }
     World& world = engine.world();
+    const std::vector<Camera*> cameras = Camera::allCameras(world);
+    std::vector<Light*> allLights;
+    for (Light* l : world.findComponents<Light>())
+        if (l->enabled() && l->intensity > 0.0f && (l->type == LightType::Directional || l->range > 0.0f))
+            allLights.push_back(l);
+    const std::vector<MeshRenderer*> meshes = world.findComponents<MeshRenderer>();
+    const std::vector<SpriteRenderer*> sprites = world.findComponents<SpriteRenderer>();
+    const std::vector<TrailRenderer*> trails = world.findComponents<TrailRenderer>();
+    const std::vector<ParticleSystem*> particles = world.findComponents<ParticleSystem>();
+
+    // Shadow map: one pass from the shadow light, fitted to the main camera's view.
+    Light* shadowCaster = nullptr;
+    ShadowFrustum frustum;
+    if (settings_.shadows && d.shadowMapOk && !cameras.empty()) {
+        d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+        shadowCaster = d.shadowMapOk ? shadowLight(allLights, settings_.shadowsFromMainLight) : nullptr;
+    }
+    if (shadowCaster) {
+        const BoundsCache::Box box = d.shadowScene(meshes);
+        Camera* fit = Camera::main(world);
+        if (!fit) fit = cameras.front();
+        // The view reaches as far as the farthest corner of the scene box.
+        const Vec3 eye = fit->object().position(), forward = fit->object().forward();
+        float farthest = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+            farthest = std::max(farthest, glm::dot(c - eye, forward));
+        }
+        farthest = std::min(farthest, fit->farClipPlane);
+        std::array<Vec3, 8> view{};
+        const bool seen = farthest > fit->nearClipPlane;
+        if (seen) view = viewCorners(*fit, farthest);
+        frustum = fitShadowFrustum(shadowCaster->direction(), box, seen ? &view : nullptr, d.shadowMap.size());
+        if (frustum.valid) d.drawShadowCasters(meshes, frustum);
+        else shadowCaster = nullptr;
+    }
+    d.contacts.clear();
+    if (settings_.shadows && settings_.contactShadows)
+        d.contacts = findContactShadows(world, &engine.physics(), d.bounds, clamp01(settings_.contactShadowStrength),
+                                        settings_.contactShadowReach);
+    stats_.contactShadows = static_cast<int>(d.contacts.size());
+
     d.scene.resize(width_, height_);
     d.scene.bind();
     glViewport(0, 0, width_, height_);
@@ -450,17 +672,19 @@ void GlRenderer::draw(Engine& engine) {
     glFrontFace(GL_CW);  // see mesh.h: the mirrored view turns front faces clockwise
     glCullFace(GL_BACK);
 
-    const std::vector<Camera*> cameras = Camera::allCameras(world);
-    std::vector<Light*> allLights;
-    for (Light* l : world.findComponents<Light>())
-        if (l->enabled() && l->intensity > 0.0f && (l->type == LightType::Directional || l->range > 0.0f))
-            allLights.push_back(l);
-    const std::vector<MeshRenderer*> meshes = world.findComponents<MeshRenderer>();
-    const std::vector<SpriteRenderer*> sprites = world.findComponents<SpriteRenderer>();
-    const std::vector<TrailRenderer*> trails = world.findComponents<TrailRenderer>();
-    const std::vector<ParticleSystem*> particles = world.findComponents<ParticleSystem>();
-
     d.surface.use();
+    d.shadowMap.bindTexture(2);
+    if (shadowCaster) {
+        const float texel = 1.0f / static_cast<float>(d.shadowMap.size());
+        // Clip space −1..1 to texture coordinates and depth 0..1.
+        const Mat4 toMap = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * frustum.viewProj;
+        d.surface.set("uShadowMatrix", toMap);
+        d.surface.set("uShadowTexel", texel);
+        d.surface.set("uShadowNormalOffset", std::max(0.0f, settings_.shadowNormalBias) * frustum.texelWorld);
+        d.surface.set("uShadowDepthBias",
+                      std::max(0.0f, settings_.shadowDepthBias) * frustum.texelWorld / frustum.depthRange);
+        d.surface.set("uShadowStrength", clamp01(settings_.shadowStrength));
+    }
     for (Camera* cam : cameras) {
         ++stats_.cameras;
         // The camera's rect in framebuffer pixels.
@@ -504,6 +728,10 @@ void GlRenderer::draw(Engine& engine) {
         const int lightCount = std::min<int>(static_cast<int>(lights.size()), std::clamp(settings_.maxLights, 0, kMaxLights));
         stats_.lights = std::max(stats_.lights, lightCount);
         d.surface.set("uLightCount", lightCount);
+        int shadowIndex = -1;
+        for (int i = 0; i < lightCount; ++i)
+            if (lights[static_cast<size_t>(i)] == shadowCaster) shadowIndex = i;
+        d.surface.set("uShadowLight", shadowIndex);
         for (int i = 0; i < lightCount; ++i) {
             const Light& l = *lights[static_cast<size_t>(i)];
             const auto n = static_cast<size_t>(i);
@@ -525,6 +753,7 @@ void GlRenderer::draw(Engine& engine) {
             const auto& parts = d.gpuMesh(data);
             const Mat4 model = mr->object().localToWorld();
             d.setModel(model);
+            d.surface.set("uReceiveShadows", mr->receiveShadows ? 1 : 0);
             const float depth = viewDepth(*cam, mr->object().position());
             for (size_t s = 0; s < parts.size(); ++s) {
                 const auto& mats = mr->sharedMaterials();
@@ -539,6 +768,8 @@ void GlRenderer::draw(Engine& engine) {
                 if (m && m->doubleSided) glEnable(GL_CULL_FACE);
             }
         }
+
+        d.drawContactShadows(*cam, viewProj);
 
         for (SpriteRenderer* sr : sprites)
             if (sr->enabled() && cam->drawsLayer(sr->object().layer()))
@@ -569,6 +800,7 @@ void GlRenderer::draw(Engine& engine) {
                     d.setBlend(pm->blend);
                     if (!pm->doubleSided) glEnable(GL_CULL_FACE);
                     d.setModel(mr->object().localToWorld());
+                    d.surface.set("uReceiveShadows", mr->receiveShadows ? 1 : 0);
                     d.applyMaterial(pm, Color(1.0f), nullptr, true, true);
                     d.drawMesh(*d.gpuMesh(mr->mesh())[b.part]);
                     glDisable(GL_CULL_FACE);
@@ -701,7 +933,10 @@ void GlRenderer::draw(Engine& engine) {
         std::snprintf(steps, sizeof steps, "physics %d steps", engine.physicsStepsLastFrame());
         d.ui.drawOverlay({frame, steps}, width_, height_);
     }
-    if (engine.time().frameCount % 120 == 0) d.prune();
+    if (engine.time().frameCount % 120 == 0) {
+        d.prune();
+        d.bounds.prune();
+    }
 }
 
 }  // namespace platform::gl

@@ -6,6 +6,12 @@
 // and particles back to front. The scene is drawn into a floating-point target
 // with the emission kept apart; the emission is blurred into a glow (bloom)
 // and added when the frame is put on screen.
+//
+// Shadows: before the cameras, the mesh renderers that cast shadows are drawn
+// into a depth map seen from one directional light (see gl_shadows.h), fitted
+// to the main camera's view of the scene; surfaces that receive shadows look
+// it up with a filtered (PCF) test. Balls get a soft contact disc on the
+// surface below them.
 #pragma once
 
 #include <memory>
@@ -21,6 +27,16 @@ struct RenderSettings {
     float bloomStrength = 1.2f;  // times the blurred emission added on top
     int bloomPasses = 3;         // blur passes (each a horizontal and a vertical pass)
     int maxLights = 8;           // lights per frame (directional first, then nearest the camera); at most 8
+
+    bool shadows = true;              // the shadow map and the contact discs
+    int shadowMapSize = 1024;         // texels along a side, 256..4096
+    bool shadowsFromMainLight = true; // with no directional light marked `shadows`, the brightest one casts
+    float shadowStrength = 0.85f;     // share of the light a shadow takes away, 0..1
+    float shadowNormalBias = 1.5f;    // map texels a lookup moves out along the surface normal (against acne)
+    float shadowDepthBias = 0.5f;     // map texels of depth a lookup is moved towards the light
+    bool contactShadows = true;       // the soft disc under every ball (objects tagged "Ball")
+    float contactShadowStrength = 0.65f;  // darkening at the centre of a disc under a ball at rest
+    float contactShadowReach = 4.0f;      // ball radii above the surface at which the disc has faded out
 };
 
 struct RenderStats {
@@ -28,6 +44,8 @@ struct RenderStats {
     int drawCalls = 0;
     int lights = 0;
     int meshesUploaded = 0;  // meshes sent to the GPU this frame (cached ones are not)
+    int shadowCasters = 0;   // mesh renderers drawn into the shadow map
+    int contactShadows = 0;  // discs placed under balls
 };
 
 class GlRenderer : public FrameRenderer {
