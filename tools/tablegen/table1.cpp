@@ -3,6 +3,7 @@
 #include "tablegen/table1.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ const char* kPlastic = "#B8332B";
 const char* kTexPlayfield = "textures/table1_playfield.png";
 
 std::string snd(const std::string& name) { return "sounds/" + name + ".wav"; }
+
+// "#RRGGBB" at a third of its brightness: the unlit look of a lamp insert.
+std::string dim(const std::string& color) {
+    const unsigned v = unsigned(std::stoul(color.substr(1, 6), nullptr, 16));
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02X%02X%02X", ((v >> 16) & 255) / 3, ((v >> 8) & 255) / 3, (v & 255) / 3);
+    return out;
+}
 
 // A visible straight wall piece with no collider (the WallPath collides).
 Obj wallPiece(const std::string& name, P2 a, P2 b, double height, double thickness, const json& material) {
@@ -122,7 +131,8 @@ Obj post(const std::string& name, P2 at, double radius = 0.05) {
 Obj lamp(const std::string& name, const std::string& id, P2 at, const std::string& color, double size = 0.16,
          bool blinking = false, bool on = false) {
     Obj o(name, id);
-    o.at(at, 0.004).scale(size, 0.004, size).comp("MeshRenderer", renderer("cylinder", matGlow(color, "#000000")));
+    // Unlit it shows a dark tint of its colour; lit, the emission makes it glow.
+    o.at(at, 0.004).scale(size, 0.004, size).comp("MeshRenderer", renderer("cylinder", matGlow(dim(color), "#000000")));
     o.comp("ChangeSpriteRenderer", {{"On", on},
                                     {"b_Blinking", blinking},
                                     {"Emission_Off_", "#00000000"},
@@ -408,7 +418,7 @@ Obj rollover(const std::string& name, P2 at, int index, int points, const std::s
     o.layer(kLayerLane)
         .at(at, 0.004)
         .scale(0.16, 0.004, 0.16)
-        .comp("MeshRenderer", renderer("cylinder", matGlow(color, "#000000")))
+        .comp("MeshRenderer", renderer("cylinder", matGlow(dim(color), "#000000")))
         .comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(1.6, 60, 2.4)}, {"center", vec3(0, 30, 0)}})
         .comp("AudioSource", {{"clip", snd("rollover")}, {"volume", 0.7}})
         .comp("Rollovers", merge(hitReport(index), {{"Sfx_Hit", snd("rollover")}, {"Points", points}}))
@@ -658,7 +668,7 @@ json table1Scene() {
     // The camera looks up the table from in front of the lockdown bar.
     objects.push_back(Obj("Main Camera")
                           .tag("MainCamera")
-                          .pos(0.1, 8.4, -8.6)
+                          .pos(0.1, 8.7, -8.9)
                           .rot(52, 0, 0)
                           .comp("Camera", {{"fieldOfView", 50}, {"backgroundColor", "#0B0E16"}, {"nearClipPlane", 0.1},
                                            {"farClipPlane", 60}})
