@@ -84,10 +84,10 @@ json points(const std::vector<P2>& pts) {
 Obj wall(const std::string& name, const std::vector<P2>& pts, const json& look, const json& surface = kWallMat,
          double height = L::kWallHeight, double thickness = L::kWallThickness) {
     Obj o(name);
-    o.layer(kLayerWall).comp("WallPath", {{"material", surface},
-                                          {"points", points(pts)},
-                                          {"height", height},
-                                          {"thickness", thickness}});
+    o.layer(kLayerWall)
+        .comp("WallPath", {{"material", surface}, {"points", points(pts)}, {"height", height}, {"thickness", thickness}})
+        .comp("AudioSource", {{"clip", snd("ball_collision")}})
+        .comp("CollisionSound", {{"a_hit", snd("ball_collision")}, {"volumMax", 0.15}});
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         o.child(wallPiece(name + "_Piece" + std::to_string(i), pts[i], pts[i + 1], height, thickness, look));
     return o;
@@ -102,7 +102,9 @@ Obj arcWall(const std::string& name, P2 c, double r, double a0, double a1, int s
                                           {"arcEndAngle", a1},
                                           {"arcSegments", segments},
                                           {"height", L::kWallHeight},
-                                          {"thickness", L::kWallThickness}});
+                                          {"thickness", L::kWallThickness}})
+        .comp("AudioSource", {{"clip", snd("ball_collision")}})
+        .comp("CollisionSound", {{"a_hit", snd("ball_collision")}, {"volumMax", 0.15}});
     const auto p = arcPoints(c, r, a0, a1, segments);
     for (size_t i = 0; i + 1 < p.size(); ++i)
         o.child(wallPiece(name + "_Piece" + std::to_string(i), p[i], p[i + 1], L::kWallHeight, L::kWallThickness,
@@ -118,7 +120,9 @@ Obj post(const std::string& name, P2 at, double radius = 0.05) {
         .comp("CylinderCollider", {{"material", kRubberMat},
                                    {"radius", radius + 0.02},
                                    {"height", L::kWallHeight},
-                                   {"center", vec3(0, L::kWallHeight / 2, 0)}});
+                                   {"center", vec3(0, L::kWallHeight / 2, 0)}})
+        .comp("AudioSource", {{"clip", snd("ball_collision")}})
+        .comp("CollisionSound", {{"a_hit", snd("ball_collision")}, {"volumMax", 0.25}});
     Obj pin(name + "_Pin");
     pin.pos(0, 0.2, 0).scale(radius * 1.4, 0.2, radius * 1.4).comp("MeshRenderer", renderer("cylinder", mat(kChrome, 0.9, 0.9)));
     Obj ring(name + "_Rubber");
@@ -308,6 +312,9 @@ Obj flipper(const std::string& name, P2 pivot, bool left) {
                              {"useLimits", true},
                              {"limits", {{"min", 0}, {"max", L::kFlipperStrokeDegrees}}}})
         .comp("AudioSource", {{"clip", snd("flipper_up")}, {"volume", 1.0}})
+        // The ball's knock on the bat plays through the flipper's own source.
+        .comp("CollisionSound", {{"a_hit", snd("ball_collision")}, {"volumMax", 0.3}, {"b_Flipper", true},
+                                 {"Flipper", ref(left ? "flipper_left" : "flipper_right")}})
         .comp("Flippers", {{"b_Flipper_Left", left},
                            {"b_Flipper_Right", !left},
                            {"name_F", left ? "left shift" : "right shift"},
