@@ -109,6 +109,15 @@ constexpr float kStandupX = -2.42f;
 // The skull switch: a small post that scores on contact.
 constexpr P2 kSkullSwitch{0.55f, 1.15f};
 
+// Lamps in front of the targets and the switch: lit while the ball is over them.
+inline std::vector<P2> targetLamps() {
+    std::vector<P2> p;
+    for (float z : dropTargetsZ()) p.push_back({kDropX - 0.27f, z});
+    for (float z : standupsZ()) p.push_back({kStandupX + 0.25f, z});
+    p.push_back({kSkullSwitch.x, kSkullSwitch.z - 0.3f});
+    return p;
+}
+
 // Lamps that are only printed inserts with a lamp on top (no element of their own).
 constexpr P2 kExtraBallLamp{kCentreX, -2.2f};
 constexpr P2 kBallSaverLamp{kCentreX, -3.05f};

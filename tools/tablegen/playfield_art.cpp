@@ -200,6 +200,7 @@ std::vector<uint8_t> table1PlayfieldPng(int width) {
     insert({-1.55f, -2.35f}, 0.06f);
     insert(mirror({-1.55f, -2.35f}, L::kCentreX), 0.06f);
     insert({-2.25f, 0.6f}, 0.07f);
+    for (auto t : L::targetLamps()) insert(t, 0.06f);
     // Shoot-again banner round the ball-saver lamp.
     p.ring(L::kBallSaverLamp, 0.24f, 0.03f, hex(0x30A0FF, 0.8));
     return img.png();

@@ -526,6 +526,13 @@ Obj lamps(const Ids& ids) {
     o.child(timedLamp("Led_Sling_Left", "led_sling_left", {-1.55f, -2.35f}, "#FF4040", 0.12));
     o.child(timedLamp("Led_Sling_Right", "led_sling_right", mirror({-1.55f, -2.35f}, L::kCentreX), "#FF4040", 0.12));
     o.child(lamp("Led_Treasure", "led_treasure", {-2.25f, 0.6f}, "#FFE040", 0.14, true, true));
+    // Target and switch lamps light while the ball rolls over them (their own trigger volume).
+    const auto tl = L::targetLamps();
+    for (size_t i = 0; i < tl.size(); ++i) {
+        Obj l = lamp("Led_Target_" + std::to_string(i), "led_target_" + std::to_string(i), tl[i], "#FF5030", 0.12);
+        l.layer(kLayerLane).comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(2.5, 60, 2.5)}, {"center", vec3(0, 30, 0)}});
+        o.child(l);
+    }
     return o;
 }
 
@@ -582,7 +589,7 @@ Obj manager() {
         "Man overboard!\nBall saved",        // 10 ball saved
         "Extra ball!\nAnother voyage",       // 11 extra ball
         "Lost at sea",                       // 12 ball lost
-        "Game over\nDead men tell no tales", // 13 game over
+        "Game over\nDead men, no tales",     // 13 game over
         "Hoist the sails!",                  // 14 game start
         "Skull Cove",                        // 15 first text
         "Best plunder",                      // 16 best-score heading
@@ -646,7 +653,7 @@ Obj display() {
                                  {"sizeDelta", vec2(350, 230)}, {"anchoredPosition", vec2(14, -14)}})
         .comp("Image", {{"sprite", "textures/dmd_panel.png"}, {"color", "#FFFFFFFF"}});
     o.child(panel);
-    o.child(line("txt_Score", -24, 110, 34, "#FF8A1E"));
+    o.child(line("txt_Score", -24, 110, 28, "#FF8A1E"));
     o.child(line("txt_Ball", -136, 48, 24, "#FF8A1E"));
     o.child(line("txt_Timer", -186, 48, 24, "#FFC040"));
     return o;
