@@ -2,6 +2,7 @@
 // with their motors on, and 300 static volumes (posts, walls, targets, sensors).
 #include <benchmark/benchmark.h>
 
+#include "bench_table.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
@@ -35,28 +36,8 @@ void buildTable(Engine& engine) {
         }
         if (i % 10 == 0) o->getComponent<Collider>()->setTrigger(true);
     }
-    for (int side : {-1, 1}) {
-        SceneObject* bat = w.createObject(side < 0 ? "flipper left" : "flipper right", table);
-        bat->setLocalPosition(Vec3(float(side) * 0.9f, 0.1f, -4.2f));
-        bat->addComponent<BoxCollider>()->setSize(Vec3(0.76f, 0.1f, 0.12f));
-        auto* rb = bat->addComponent<RigidBody>();
-        rb->setMass(0.5f);
-        rb->setUseGravity(false);
-        auto* h = bat->addComponent<HingeJoint>();
-        h->setAnchor(Vec3(-float(side) * 0.38f, 0, 0));
-        h->setAxis(Vec3(0, 1, 0));
-        h->setUseLimits(true);
-        h->setLimits({-25.0f, 25.0f});
-        h->setMotor({float(side) * 1500.0f, 50.0f});
-        h->setUseMotor(true);
-    }
-    SceneObject* ball = w.createObject("ball");
-    ball->setPosition(Vec3(0.1f, 0.135f, 3.0f));
-    ball->addComponent<SphereCollider>()->setRadius(0.135f);
-    auto* rb = ball->addComponent<RigidBody>();
-    rb->setMass(0.08f);
-    rb->setContinuousCollision(true);
-    rb->setVelocity(Vec3(1.5f, 0, -6));
+    for (int side : {-1, 1}) bench_table::addFlipperBat(w, side < 0 ? "flipper left" : "flipper right", side, table);
+    bench_table::addBall(w, Vec3(0.1f, 0.135f, 3.0f), Vec3(1.5f, 0, -6));
 }
 
 void BM_PhysicsStepOfTable(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_table.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -82,22 +83,11 @@ void buildTable(Engine& engine, bool behaviours) {
         if (behaviours) r->addComponent<playfield::Rollovers>();
     }
     for (int side : {-1, 1}) {
-        SceneObject* bat = w.createObject("flipper");
+        SceneObject* bat = bench_table::addFlipperBat(w, "flipper", side);
         bat->setTag("Flipper");
-        bat->setPosition(Vec3(float(side) * 0.9f, 0.1f, -4.2f));
-        bat->addComponent<BoxCollider>()->setSize(Vec3(0.76f, 0.1f, 0.12f));
-        auto* rb = bat->addComponent<RigidBody>();
-        rb->setMass(0.5f);
-        rb->setUseGravity(false);
-        auto* h = bat->addComponent<HingeJoint>();
-        h->setAnchor(Vec3(-float(side) * 0.38f, 0, 0));
-        h->setAxis(Vec3(0, 1, 0));
-        h->setUseLimits(true);
-        h->setLimits({-25.0f, 25.0f});
-        h->setMotor({float(side) * 1500.0f, 50.0f});
+        auto* h = bat->getComponent<HingeJoint>();
         h->setUseSpring(true);
         h->setSpring({2.0f, 0.1f, 0.0f});
-        h->setUseMotor(true);
         if (behaviours) {
             bat->addComponent<AudioSource>()->playOnAwake = false;
             auto* f = bat->addComponent<playfield::Flippers>();
@@ -107,14 +97,9 @@ void buildTable(Engine& engine, bool behaviours) {
         }
     }
     for (int i = 0; i < 3; ++i) {
-        SceneObject* ball = w.createObject("ball");
+        SceneObject* ball = bench_table::addBall(w, Vec3(-1.0f + float(i), 0.135f, 1.0f + float(i)),
+                                                 Vec3(3.0f - float(i) * 2.5f, 0, -8.0f + float(i) * 6.0f));
         ball->setTag("Ball");
-        ball->setPosition(Vec3(-1.0f + float(i), 0.135f, 1.0f + float(i)));
-        ball->addComponent<SphereCollider>()->setRadius(0.135f);
-        auto* rb = ball->addComponent<RigidBody>();
-        rb->setMass(0.08f);
-        rb->setContinuousCollision(true);
-        rb->setVelocity(Vec3(3.0f - float(i) * 2.5f, 0, -8.0f + float(i) * 6.0f));
         if (behaviours) {
             auto* s = ball->addComponent<AudioSource>();
             s->playOnAwake = false;

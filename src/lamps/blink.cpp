@@ -11,8 +11,7 @@ void Blink::onStart() {
     Blink_Time_ms *= TimeScale;
     // Built once: a lamp not tagged at creation never blinks.
     changeSpriteRenderer.clear();
-    for (platform::SceneObject* o : findAllWithTag("Blink"))
-        if (auto* lamp = o->getComponent<ChangeSpriteRenderer>()) changeSpriteRenderer.emplace_back(lamp);
+    forEachTagged<ChangeSpriteRenderer>("Blink", [this](auto& lamp) { changeSpriteRenderer.emplace_back(&lamp); });
     b_Blink = !changeSpriteRenderer.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lamps/reference_field.h"
 #include "platform/arg.h"
 #include "platform/behaviour.h"
 #include "platform/class_builder.h"
@@ -31,24 +32,8 @@ std::optional<int> readListSize(const platform::Behaviour* manager, std::string_
 // A scene-data field holding a reference to the game manager ({"ref": "id"} or null).
 template <class T, class B>
 void referenceField(platform::ClassBuilder<T>& b, std::string name, platform::Ref<platform::Behaviour> B::*member) {
-    platform::FieldInfo f;
-    f.name = std::move(name);
-    f.typeName = "reference to Manager_Game";
-    f.read = [member](platform::Component& c, const nlohmann::json& j, platform::LoadContext& ctx) {
-        auto& target = static_cast<T&>(c).*member;
-        ctx.resolveObject(j, [&target](platform::SceneObject* o) {
-            if (!o) {
-                target = nullptr;
-                return std::string();
-            }
-            platform::Behaviour* found = find(*o);
-            if (!found) return "object '" + o->name() + "' has no Manager_Game";
-            target = found;
-            return std::string();
-        });
-    };
-    f.write = [](const platform::Component&, nlohmann::json& j) { j = nullptr; };
-    b.info().addField(std::move(f));
+    foundReferenceField(b, std::move(name), member, "reference to Manager_Game", "Manager_Game",
+                        [](const platform::SceneObject& o) { return find(o); });
 }
 
 }  // namespace lamps::manager

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "lamps/reference_field.h"
 #include "platform/class_builder.h"
 #include "platform/object_ref.h"
 #include "platform/render/renderer.h"
@@ -13,24 +14,8 @@ namespace lamps::look {
 
 template <class T, class B>
 void rendererField(platform::ClassBuilder<T>& b, std::string name, platform::Ref<platform::Renderer> B::*member) {
-    platform::FieldInfo f;
-    f.name = std::move(name);
-    f.typeName = "reference to a renderer";
-    f.read = [member](platform::Component& c, const nlohmann::json& j, platform::LoadContext& ctx) {
-        auto& target = static_cast<T&>(c).*member;
-        ctx.resolveObject(j, [&target](platform::SceneObject* o) {
-            if (!o) {
-                target = nullptr;
-                return std::string();
-            }
-            auto* found = o->getComponent<platform::Renderer>();
-            if (!found) return "object '" + o->name() + "' has no renderer";
-            target = found;
-            return std::string();
-        });
-    };
-    f.write = [](const platform::Component&, nlohmann::json& j) { j = nullptr; };
-    b.info().addField(std::move(f));
+    foundReferenceField(b, std::move(name), member, "reference to a renderer", "renderer",
+                        [](platform::SceneObject& o) { return o.getComponent<platform::Renderer>(); });
 }
 
 }  // namespace lamps::look

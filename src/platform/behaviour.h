@@ -14,6 +14,7 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "platform/scene_object.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -23,7 +24,6 @@ class Collider;
 class Input;
 class Random;
 class SettingsStore;
-class SceneObject;
 
 class Behaviour : public Component {
 public:
@@ -52,6 +52,13 @@ public:
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // Calls fn(T&) for the first T on each object findAllWithTag(tag) lists
+    // (taken before the first call); objects without a T are skipped.
+    template <class T, class Fn>
+    void forEachTagged(std::string_view tag, Fn&& fn) const {
+        for (SceneObject* o : findAllWithTag(tag))
+            if (T* t = o->getComponent<T>()) fn(*t);
+    }
 
     // ---- operations by name
     // Calls one of this behaviour's own registered operations; returns false

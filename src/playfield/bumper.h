@@ -9,36 +9,20 @@
 
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
-
-namespace platform {
-class AudioClip;
-class AudioSource;
-}  // namespace platform
+#include "playfield/playfield_common.h"
 
 namespace lamps {
 class ChangeSpriteRenderer;
-}
-
-namespace table {
-class Manager_Game;
 }
 
 namespace playfield {
 
 class Toys;
 
-class Bumper_js : public platform::Behaviour {
+class Bumper_js : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(Bumper_js)
 public:
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
     float bumperForce = 0.6f;
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef obj_Led;
     platform::Ref<lamps::ChangeSpriteRenderer> Led_Renderer;
     platform::ObjectRef Toy;
@@ -53,20 +37,12 @@ public:
     void onContactBegin(const platform::Contact& contact) override;
 };
 
-class Slingshot : public platform::Behaviour {
+class Slingshot : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(Slingshot)
 public:
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
     float Slingshot_force = 10.0f;
     float ForceMinimum = 1.0f;         // impacts at or below this speed are ignored
     float relativeVelocityMax = 1.0f;  // cap on the impact speed used for the kick
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef obj_Led;
     platform::Ref<lamps::ChangeSpriteRenderer> Led_Renderer;
     platform::ObjectRef obj_Toy;

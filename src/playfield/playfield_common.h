@@ -27,6 +27,20 @@ class Manager_Game;
 
 namespace playfield {
 
+// The scene fields of every element that reports a hit and scores: who hears
+// of it (`functionToCall(index)` to each of `Parent_Manager`), its hit sound
+// and its points.
+struct ScoringElement {
+    int index = 0;
+    std::vector<platform::ObjectRef> Parent_Manager;
+    std::string functionToCall = "Counter";
+    std::shared_ptr<platform::AudioClip> Sfx_Hit;
+    platform::Ref<platform::AudioSource> sound_;
+    int Points = 1000;
+    platform::ObjectRef obj_Game_Manager;
+    platform::Ref<table::Manager_Game> gameManager;
+};
+
 // Sends `functionToCall(index)` to every listener, in order; empty entries are skipped.
 void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std::string& functionToCall, int index);
 

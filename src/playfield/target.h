@@ -9,41 +9,29 @@
 
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
+#include "playfield/playfield_common.h"
 
 namespace platform {
 class AudioClip;
-class AudioSource;
-}  // namespace platform
-
-namespace table {
-class Manager_Game;
 }
 
 namespace playfield {
 
 class Toys;
 
-class Target : public platform::Behaviour {
+class Target : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(Target)
 public:
     bool b_Drop_Target = true;
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
     float MinMagnitude = 0.5f;  // hits at or below this speed are ignored
     bool b_MoveObject = false;  // moving to `target`; hits are ignored meanwhile
     float target = 0.0f;        // the local height it moves to
     float ActivatePosY = 0.11f;
     float DesactivatePosY = -0.25f;
     float MoveSpeed = 5.0f;
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
     std::shared_ptr<platform::AudioClip> Sfx_ActivateDesactivate;
     float volume_Deactivate = 0.5f;
     float volume_Activate = 0.5f;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef Toy;
     platform::Ref<Toys> toy;
     int AnimNum = 0;
@@ -57,17 +45,9 @@ public:
     void onContactBegin(const platform::Contact& contact) override;
 };
 
-class Rollovers : public platform::Behaviour {
+class Rollovers : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(Rollovers)
 public:
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef Toy;
     platform::Ref<Toys> toy;
     int AnimNum = 0;
@@ -89,18 +69,9 @@ public:
     void onTriggerEnter(platform::Collider& other) override;
 };
 
-class switchMech : public platform::Behaviour {
+class switchMech : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(switchMech)
 public:
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
-
     void onCreate() override;
     void onStart() override;
     void onContactBegin(const platform::Contact& contact) override;

@@ -289,16 +289,22 @@ void Manager_Game::destroyBalls() {
     for (SceneObject* o : findAllWithTag("Ball")) world().destroy(o);
 }
 
-void Manager_Game::destroyDisplayAnimations() {
-    for (SceneObject* o : findAllWithTag("Led_animation"))
-        if (auto* anim = o->getComponent<missions::Anim_On_LCD>()) anim->DestoyAnimGameobject();
+void Manager_Game::clearTable() {
+    if (b_Pause) Pause_Game();
+    destroyBalls();
+    forEachTagged<missions::Anim_On_LCD>("Led_animation", [](auto& anim) { anim.DestoyAnimGameobject(); });
+    Init_All_Mission();
+    forEachTagged<playfield::Flippers>("Flipper", [](auto& f) { f.F_Activate(); });
+    forEachTagged<playfield::Spring_Launcher>("Plunger", [](auto& p) { p.F_Activate(); });
 }
 
-void Manager_Game::activateFlippersAndPlungers() {
-    for (SceneObject* o : findAllWithTag("Flipper"))
-        if (auto* f = o->getComponent<playfield::Flippers>()) f->F_Activate();
-    for (SceneObject* o : findAllWithTag("Plunger"))
-        if (auto* p = o->getComponent<playfield::Spring_Launcher>()) p->F_Activate();
+void Manager_Game::resetGameCounters() {
+    player_Score = 0;
+    Ball_num = 0;
+    Number_Of_Ball_On_Board = 0;
+    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
+    BONUS_Global_Hit_Counter = 0;
+    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
 }
 
 void Manager_Game::sendToAll(const std::vector<ObjectRef>& objects, const char* message) {
@@ -368,8 +374,7 @@ void Manager_Game::onStart() {
         setLabel(Obj_UI_BestScore, std::to_string(store.getInt(BestScoreName)));
     }
 
-    for (SceneObject* o : findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<cameras::Camera_Movement>()) camera_Movement = c;
+    forEachTagged<cameras::Camera_Movement>("MainCamera", [this](auto& c) { camera_Movement = &c; });
 
     if (obj_Launcher_MultiBall) multiBall = obj_Launcher_MultiBall->getComponent<playfield::MultiBall>();
     sound = object().getComponent<platform::AudioSource>();
@@ -635,17 +640,8 @@ void Manager_Game::InsertCoin_GameStart() {
     Add_Info_To_Array(txt(14), 3.0f);
     b_Game = true;
     b_InsertCoin_GameStart = true;
-    if (b_Pause) Pause_Game();
-    destroyBalls();
-    destroyDisplayAnimations();
-    Init_All_Mission();
-    activateFlippersAndPlungers();
-    player_Score = 0;
-    Ball_num = 0;
-    Number_Of_Ball_On_Board = 0;
-    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
-    BONUS_Global_Hit_Counter = 0;
-    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
+    clearTable();
+    resetGameCounters();
     tmp_Life = Life;
     multiplier = 1;
     init_Param_After_Ball_Lost();
@@ -659,22 +655,11 @@ void Manager_Game::InsertCoin_GameStart() {
 void Manager_Game::InitGame_GoToMainMenu() {
     b_Game = false;
     b_InsertCoin_GameStart = true;
-    if (b_Pause) Pause_Game();
-    destroyBalls();
-    destroyDisplayAnimations();
-    Init_All_Mission();
-    activateFlippersAndPlungers();
-    for (SceneObject* o : findAllWithTag("Hole"))
-        if (auto* hole = o->getComponent<playfield::Hole>()) hole->initHole();
-    for (SceneObject* o : findAllWithTag("Hole_Multi"))
-        if (auto* launcher = o->getComponent<playfield::MultiBall>()) launcher->initHole();
+    clearTable();
+    forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
+    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
-    player_Score = 0;
-    Ball_num = 0;
-    Number_Of_Ball_On_Board = 0;
-    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
-    BONUS_Global_Hit_Counter = 0;
-    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
+    resetGameCounters();
     multiplier = settings().getInt("Multiplier") + 1;
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
@@ -963,69 +948,53 @@ void Manager_Game::F_MultiBall() {
 // ------------------------------------------------------------------ tilt, nudge and pause
 
 void Manager_Game::Shake_AddForce_ToBall(Vec3 Direction) {
-    for (SceneObject* o : findAllWithTag("Ball"))
-        if (auto* b = o->getComponent<playfield::Ball>()) b->Ball_Shake(Direction);
+    forEachTagged<playfield::Ball>("Ball", [&](auto& b) { b.Ball_Shake(Direction); });
 }
 
 void Manager_Game::Flippers_Plunger_State_Tilt_Mode(std::string State) {
     const bool activate = State == "Activate";
-    for (SceneObject* o : findAllWithTag("Flipper"))
-        if (auto* f = o->getComponent<playfield::Flippers>()) {
-            if (activate) f->F_Activate();
-            else f->F_Desactivate();
-        }
-    for (SceneObject* o : findAllWithTag("Plunger"))
-        if (auto* p = o->getComponent<playfield::Spring_Launcher>()) {
-            if (activate) p->F_Activate_After_Tilt();
-            else p->Tilt_Mode();
-        }
+    forEachTagged<playfield::Flippers>("Flipper", [&](auto& f) {
+        if (activate) f.F_Activate();
+        else f.F_Desactivate();
+    });
+    forEachTagged<playfield::Spring_Launcher>("Plunger", [&](auto& p) {
+        if (activate) p.F_Activate_After_Tilt();
+        else p.Tilt_Mode();
+    });
 }
 
 void Manager_Game::Pause_Game() {
     b_Pause = !b_Pause;
     const bool pausing = b_Pause;
-    for (SceneObject* o : findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<cameras::Camera_Movement>()) {
-            if (pausing) c->StartPauseMode();
-            else c->StopPauseMode();
-        }
-    for (SceneObject* o : findAllWithTag("PivotCam"))
-        if (auto* c = o->getComponent<cameras::CameraSmoothFollow>()) {
-            if (pausing) c->StartPauseMode();
-            else c->StopPauseMode();
-        }
-    for (SceneObject* o : findAllWithTag("Ball"))
-        if (auto* b = o->getComponent<playfield::Ball>()) b->Ball_Pause();
-    for (SceneObject* o : findAllWithTag("Leds_Groups"))
-        if (auto* g = o->getComponent<lamps::Manager_Led_Animation>()) g->Pause_Anim();
-    for (SceneObject* o : findAllWithTag("Missions"))
-        if (auto* p = o->getComponent<missions::Pause_Mission>()) p->Pause_Game();
-    for (SceneObject* o : findAllWithTag("Led_animation"))
-        if (auto* a = o->getComponent<missions::Anim_On_LCD>()) a->Pause_Anim();
-    for (SceneObject* o : findAllWithTag("Flipper"))
-        if (auto* f = o->getComponent<playfield::Flippers>()) {
-            if (pausing) f->F_Pause_Start();
-            else f->F_Pause_Stop();
-        }
-    for (SceneObject* o : findAllWithTag("Plunger"))
-        if (auto* p = o->getComponent<playfield::Spring_Launcher>()) {
-            if (pausing) p->F_Desactivate();
-            else p->F_Activate();
-        }
+    const auto startOrStopPause = [pausing](auto& camera) {
+        if (pausing) camera.StartPauseMode();
+        else camera.StopPauseMode();
+    };
+    forEachTagged<cameras::Camera_Movement>("MainCamera", startOrStopPause);
+    forEachTagged<cameras::CameraSmoothFollow>("PivotCam", startOrStopPause);
+    forEachTagged<playfield::Ball>("Ball", [](auto& b) { b.Ball_Pause(); });
+    forEachTagged<lamps::Manager_Led_Animation>("Leds_Groups", [](auto& g) { g.Pause_Anim(); });
+    forEachTagged<missions::Pause_Mission>("Missions", [](auto& p) { p.Pause_Game(); });
+    forEachTagged<missions::Anim_On_LCD>("Led_animation", [](auto& a) { a.Pause_Anim(); });
+    forEachTagged<playfield::Flippers>("Flipper", [pausing](auto& f) {
+        if (pausing) f.F_Pause_Start();
+        else f.F_Pause_Stop();
+    });
+    forEachTagged<playfield::Spring_Launcher>("Plunger", [pausing](auto& p) {
+        if (pausing) p.F_Desactivate();
+        else p.F_Activate();
+    });
     if (auto* blink = object().getComponent<lamps::Blink>()) blink->Pause_Blinking();
     for (SceneObject* o : findAllWithTag("AnimatedObject")) {
         if (auto* t = o->getComponent<playfield::Toys>()) t->Pause_Anim();
         if (auto* m = o->getComponent<playfield::movingObject>()) m->Pause_Anim();
     }
-    for (SceneObject* o : findAllWithTag("Hole_Multi"))
-        if (auto* m = o->getComponent<playfield::MultiBall>()) m->F_Pause();
-    for (SceneObject* o : findAllWithTag("Hole"))
-        if (auto* h = o->getComponent<playfield::Hole>()) h->F_Pause();
-    for (SceneObject* o : findAllWithTag("spinner"))
-        if (auto* s = o->getComponent<playfield::Spinner_Rotation>()) {
-            if (pausing) s->F_Pause_Start();
-            else s->F_Pause_Stop();
-        }
+    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& m) { m.F_Pause(); });
+    forEachTagged<playfield::Hole>("Hole", [](auto& h) { h.F_Pause(); });
+    forEachTagged<playfield::Spinner_Rotation>("spinner", [pausing](auto& s) {
+        if (pausing) s.F_Pause_Start();
+        else s.F_Pause_Stop();
+    });
     if (sound) {
         if (pausing && sound->isPlaying()) sound->pause();
         else sound->unPause();

@@ -276,8 +276,12 @@ private:
     void refreshScoreLines();
     void serveAtSpawn();
     void destroyBalls();
-    void destroyDisplayAnimations();
-    void activateFlippersAndPlungers();
+    // Out of pause, no balls or display animations, missions reset, flippers
+    // and plungers armed: what starting a game and leaving one share.
+    void clearTable();
+    // Score, ball number, balls on board, ball-out phases and bonus count as
+    // at a game's start.
+    void resetGameCounters();
     void sendToAll(const std::vector<platform::ObjectRef>& objects, const char* message);
     void tellMultiballMissionItEnded();
     void setLamp(const platform::Ref<lamps::ChangeSpriteRenderer>& lamp, bool on);

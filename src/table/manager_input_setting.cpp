@@ -41,16 +41,10 @@ PLATFORM_REGISTER(Manager_Input_Setting) {
 void Manager_Input_Setting::onStart() {
     // onStart runs once, so a later change of the flag switches nothing.
     if (!_Input_GetButton) return;
-    for (platform::SceneObject* o : findAllWithTag("Flipper")) {
-        if (auto* flippers = o->getComponent<playfield::Flippers>()) flippers->F_InputGetButton();
-    }
+    forEachTagged<playfield::Flippers>("Flipper", [](playfield::Flippers& f) { f.F_InputGetButton(); });
     if (auto* manager = object().getComponent<Manager_Game>()) manager->_GetButton = true;
-    for (platform::SceneObject* o : findAllWithTag("Plunger")) {
-        if (auto* launcher = o->getComponent<playfield::Spring_Launcher>()) launcher->F_InputGetButton();
-    }
-    for (platform::SceneObject* o : findAllWithTag("Missions")) {
-        if (auto* mission = o->getComponent<missions::Mission_Start>()) mission->_GetButton = true;
-    }
+    forEachTagged<playfield::Spring_Launcher>("Plunger", [](playfield::Spring_Launcher& p) { p.F_InputGetButton(); });
+    forEachTagged<missions::Mission_Start>("Missions", [](missions::Mission_Start& m) { m._GetButton = true; });
 }
 
 }  // namespace table

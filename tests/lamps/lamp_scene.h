@@ -64,6 +64,13 @@ public:
     }
 
     StandInManager* addManager() { return managerObject()->addComponent<StandInManager>(); }
+    // A manager as during a game: the attract sequence neither starts after
+    // the first frame nor again when a sequence ends.
+    StandInManager* addManagerWithoutAttract() {
+        StandInManager* m = addManager();
+        m->lampSequences.Loop_AnimDemoPlayfield = false;
+        return m;
+    }
 
     // A lamp group over `leds`, with its patterns (none: the default one),
     // decorative unless `setup` gives it another role.

@@ -102,8 +102,7 @@ TEST(LampGroup, LampListComesFromTheGroupFirstAndPatternZeroIsKept) {
 TEST(LampGroup, StepsFollowTheStepTimeAndThePatternEndsOnce) {
     LampScene s;
     s.dt = 1.0f / 64;
-    auto* mgr = s.addManager();
-    mgr->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* mgr = s.addManagerWithoutAttract();
     auto leds = s.addLamps(4);
     auto* group = s.addGroup("g", leds, {}, "Leds_Groups", [](Manager_Led_Animation& g) { g.timeBetweenTwoLight = 0.125f; });
     s.frame();
@@ -126,8 +125,7 @@ TEST(LampGroup, StepsFollowTheStepTimeAndThePatternEndsOnce) {
 TEST(LampGroup, EndComesAfterThePatternsStepsTimesTheStepTime) {
     LampScene s;
     s.dt = 1.0f / 64;
-    auto* mgr = s.addManager();
-    mgr->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* mgr = s.addManagerWithoutAttract();
     auto leds = s.addLamps(2);
     auto* group = s.addGroup("g", leds, {{"11", "00", "10"}}, "Leds_Groups",
                              [](Manager_Led_Animation& g) { g.timeBetweenTwoLight = 0.25f; });
@@ -145,8 +143,7 @@ TEST(LampGroup, EndComesAfterThePatternsStepsTimesTheStepTime) {
 // lasts less than 0.1 s, so the default pattern of 4 lamps takes at least 0.9 s.
 TEST(LampGroup, DefaultStepTimeIsAMinimumPerStep) {
     LampScene s;
-    auto* mgr = s.addManager();
-    mgr->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* mgr = s.addManagerWithoutAttract();
     auto* group = s.addGroup("g", s.addLamps(4));
     s.frame();
     group->Play_New_Pattern(0);
@@ -159,8 +156,7 @@ TEST(LampGroup, DefaultStepTimeIsAMinimumPerStep) {
 
 TEST(LampGroup, ANewPatternReplacesThePlayingOneWithoutAnEnd) {
     LampScene s;
-    auto* mgr = s.addManager();
-    mgr->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* mgr = s.addManagerWithoutAttract();
     auto leds = s.addLamps(3);
     auto* group = s.addGroup("g", leds, {{"111"}, {"100", "010", "001", "110", "011"}, {"101", "010"}});
     s.frame();
@@ -305,8 +301,7 @@ TEST(LampGroup, PatternEndRestoresTheLampsByTheFirstRoleSet) {
         LampScene s;
         lamps_test::StandInManager* gm = nullptr;
         if (c.linked) {
-            gm = s.addManager();
-            gm->lampSequences.Loop_AnimDemoPlayfield = false;
+            gm = s.addManagerWithoutAttract();
         }
         auto leds = s.addLamps(5);
         auto* group = s.addGroup("g", leds, {{"00000", "11111"}}, "Missions", c.role);
@@ -329,8 +324,7 @@ TEST(LampGroup, PatternEndRestoresTheLampsByTheFirstRoleSet) {
 
 TEST(LampGroup, MultiplierLampsCanBeLitByName) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto leds = s.addLamps(5);
     auto* group = s.addGroup("g", leds);
     s.frame();

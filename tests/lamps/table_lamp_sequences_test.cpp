@@ -21,8 +21,7 @@ namespace {
 
 TEST(TableLampSequences, EmptySequenceZeroBecomesPatternZeroOnEveryGroup) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* free1 = s.addGroup("free1", s.addLamps(1, "a"));
     auto* mission1 = s.addGroup("mission1", s.addLamps(1, "b"), {}, "Missions");
     auto* free2 = s.addGroup("free2", s.addLamps(1, "c"));
@@ -43,8 +42,7 @@ TEST(TableLampSequences, EmptySequenceZeroBecomesPatternZeroOnEveryGroup) {
 
 TEST(TableLampSequences, SceneSequencesAreKeptAndLinkedToTheirGroups) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto la = s.addLamps(2, "a");
     auto lb = s.addLamps(2, "b");
     auto* a = s.addGroup("ga", la, {{"11"}, {"10"}});
@@ -167,8 +165,7 @@ TEST(TableLampSequences, GameStartStopsTheAttractLoopAndGameEndBringsItBack) {
 TEST(TableLampSequences, PatternEndsOutsideTheSequenceDoNotEndIt) {
     LampScene s;
     s.dt = 1.0f / 64;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto setup = [](Manager_Led_Animation& g) { g.timeBetweenTwoLight = 0.125f; };
     auto* longGroup = s.addGroup("long", s.addLamps(1, "a"), {{"1", "1", "1", "1", "1", "1"}}, "Leds_Groups", setup);
     auto* mission = s.addGroup("mission", s.addLamps(1, "b"), {{"1"}}, "Missions", setup);
@@ -192,8 +189,7 @@ TEST(TableLampSequences, PatternEndsOutsideTheSequenceDoNotEndIt) {
 
 TEST(TableLampSequences, DebugButtonPlaysSequenceZeroUnlessPaused) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* group = s.addGroup("g", s.addLamps(2));
     s.frame();
     gm->b_Pause = true;
@@ -208,8 +204,7 @@ TEST(TableLampSequences, DebugButtonPlaysSequenceZeroUnlessPaused) {
 
 TEST(UIDebugLed, PicksAndPlaysSequencesOrPatterns) {
     LampScene s;
-    auto* gm = s.addManager();
-    gm->lampSequences.Loop_AnimDemoPlayfield = false;
+    auto* gm = s.addManagerWithoutAttract();
     auto* group = s.addGroup("g", s.addLamps(2), {{"11"}, {"10"}, {"01"}, {"00"}});
     gm->lampSequences.leds_Multi = {{{&group->object()}, {0}, {}},
                                     {{&group->object()}, {1}, {}},
@@ -314,6 +309,41 @@ TEST(LampScene, BadLampDataIsRefusedWithItsPath) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("'obj' and 'num_pattern' differ in length"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("unknown key 'steps'"), std::string::npos) << errors[1];
+}
+
+// Lamp references that the registry cannot check by class: a referenced object
+// without what the field needs fails the load with the object's name; null is no reference.
+TEST(LampScene, ReferencesToObjectsWithoutTheNeededComponentAreRefused) {
+    struct Case {
+        const char* component;
+        const char* message;  // empty: loads
+    };
+    const Case cases[] = {
+        {R"({"type": "ChangeSpriteRenderer", "rend": {"ref": "plain"}})", "object 'Plain' has no renderer"},
+        {R"({"type": "ChangeSpriteRenderer", "rend": null})", ""},
+        {R"({"type": "Manager_Led_Animation", "gameManager": {"ref": "plain"}})", "object 'Plain' has no Manager_Game"},
+        {R"({"type": "UI_Debug_Led", "gameManager": {"ref": "plain"}})", "object 'Plain' has no Manager_Game"},
+        {R"({"type": "UI_Debug_Led", "gameManager": null})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        EngineConfig config;
+        config.assetsDir = PINBALL_FIXTURES_DIR;
+        Engine engine{config};
+        const std::string text = std::string(R"({"objects": [
+            {"id": "plain", "name": "Plain"},
+            {"id": "lamp", "name": "Lamp", "components": [)") + c.component + "]}]}";
+        std::vector<std::string> errors;
+        const auto scene = SceneLoader::parseScene(engine.assets(), "refs.json", text, errors);
+        ASSERT_NE(scene, nullptr) << (errors.empty() ? "" : errors.front());
+        SceneLoader::create(engine.world(), *scene, errors);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace

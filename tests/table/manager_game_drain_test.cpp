@@ -11,13 +11,8 @@ using gm_fixture::TableOptions;
 
 namespace {
 
-// A table with a game running and the start text gone.
-struct Playing : GmTable {
-    explicit Playing(TableOptions o = {}) : GmTable(o) {
-        start();
-        gm->F_InsertCoin_GameStart();
-        seconds(3.0f);
-    }
+struct Playing : gm_fixture::Playing {
+    using gm_fixture::Playing::Playing;
     bool boxIsTrigger() const { return launcher->object().getComponent<BoxCollider>()->isTrigger(); }
 };
 

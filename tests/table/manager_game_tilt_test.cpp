@@ -9,17 +9,10 @@
 
 using namespace platform;
 using gm_fixture::GmTable;
+using gm_fixture::Playing;
 using gm_fixture::TableOptions;
 
 namespace {
-
-struct Playing : GmTable {
-    explicit Playing(TableOptions o = {}) : GmTable(o) {
-        start();
-        gm->F_InsertCoin_GameStart();
-        seconds(3.0f);
-    }
-};
 
 // Nudge keys of the default bindings.
 constexpr const char* kRight = "t";

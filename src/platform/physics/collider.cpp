@@ -128,35 +128,30 @@ std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale, b
     return std::make_unique<btSphereShape>(std::max(1e-4f, std::fabs(radius_) * s));
 }
 
-namespace {
-
-// Radius and length of an axis-aligned round shape under a scale.
-void roundExtents(int direction, float radius, float height, const Vec3& scale, float& r, float& h) {
-    const int axis = std::clamp(direction, 0, 2);
-    const float along = scale[axis];
-    const float across = maxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    r = std::max(1e-4f, std::fabs(radius) * across);
-    h = std::max(1e-4f, std::fabs(height) * along);
-}
-
-}  // namespace
-
-void CapsuleCollider::setRadius(float r) {
+void RoundCollider::setRadius(float r) {
     radius_ = r;
     shapeChanged();
 }
-void CapsuleCollider::setHeight(float h) {
+void RoundCollider::setHeight(float h) {
     height_ = h;
     shapeChanged();
 }
-void CapsuleCollider::setDirection(int axis) {
+void RoundCollider::setDirection(int axis) {
     direction_ = std::clamp(axis, 0, 2);
     shapeChanged();
 }
 
+void RoundCollider::scaledExtents(const Vec3& scale, float& r, float& h) const {
+    const int axis = std::clamp(direction_, 0, 2);
+    const float along = scale[axis];
+    const float across = maxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    r = std::max(1e-4f, std::fabs(radius_) * across);
+    h = std::max(1e-4f, std::fabs(height_) * along);
+}
+
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale, bool) {
     float r, h;
-    roundExtents(direction_, radius_, height_, scale, r, h);
+    scaledExtents(scale, r, h);
     const float mid = std::max(0.0f, h - 2.0f * r);
     switch (std::clamp(direction_, 0, 2)) {
         case 0: return std::make_unique<btCapsuleShapeX>(r, mid);
@@ -165,22 +160,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale, 
     }
 }
 
-void CylinderCollider::setRadius(float r) {
-    radius_ = r;
-    shapeChanged();
-}
-void CylinderCollider::setHeight(float h) {
-    height_ = h;
-    shapeChanged();
-}
-void CylinderCollider::setDirection(int axis) {
-    direction_ = std::clamp(axis, 0, 2);
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CylinderCollider::makeShape(const Vec3& scale, bool) {
     float r, h;
-    roundExtents(direction_, radius_, height_, scale, r, h);
+    scaledExtents(scale, r, h);
     std::unique_ptr<btCylinderShape> c;
     switch (std::clamp(direction_, 0, 2)) {
         case 0: c = std::make_unique<btCylinderShapeX>(btVector3(h * 0.5f, r, r)); break;

@@ -109,8 +109,7 @@ private:
 
 // Capsule and cylinder: `direction` 0, 1, 2 is the local x, y, z axis;
 // `height` is the full length (a capsule's includes both caps).
-class CapsuleCollider : public Collider {
-    PLATFORM_CLASS(CapsuleCollider)
+class RoundCollider : public Collider {
 public:
     float radius() const { return radius_; }
     float height() const { return height_; }
@@ -120,31 +119,24 @@ public:
     void setDirection(int axis);
 
 protected:
-    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale, bool convexOnly) override;
+    // Radius and full length of the shape under a world-space scale.
+    void scaledExtents(const Vec3& scale, float& r, float& h) const;
 
-private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
 };
 
-class CylinderCollider : public Collider {
-    PLATFORM_CLASS(CylinderCollider)
-public:
-    float radius() const { return radius_; }
-    float height() const { return height_; }
-    int direction() const { return direction_; }
-    void setRadius(float r);
-    void setHeight(float h);
-    void setDirection(int axis);
-
+class CapsuleCollider : public RoundCollider {
+    PLATFORM_CLASS(CapsuleCollider)
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale, bool convexOnly) override;
+};
 
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+class CylinderCollider : public RoundCollider {
+    PLATFORM_CLASS(CylinderCollider)
+protected:
+    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale, bool convexOnly) override;
 };
 
 // A mesh: its convex hull, or (static colliders only) the triangles themselves.
