@@ -60,6 +60,16 @@ bool batPose(platform::SceneObject& flipper, const Vec3& gravity, BatPose& out) 
     return true;
 }
 
+// The key that works a binding: the binding itself in key mode; in button mode the
+// first key of the named button (or of the axis's positive side, for flippers).
+std::string keyFor(const platform::InputConfig& config, const std::string& binding, bool asButton) {
+    if (!asButton) return binding;
+    if (auto b = config.buttons.find(binding); b != config.buttons.end() && !b->second.empty()) return b->second.front();
+    if (auto a = config.axes.find(binding); a != config.axes.end() && !a->second.positive.empty())
+        return a->second.positive.front();
+    return binding;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine) : engine_(engine) {}
@@ -84,7 +94,10 @@ void Autoplay::plan(float now) {
         idleSince_ = now;
         return;
     }
-    if (auto* bindings = managerObject->getComponent<table::Manager_Input_Setting>()) plungerKey_ = bindings->Plunger;
+    const platform::InputConfig& config = engine_.input().config();
+    auto* bindings = managerObject->getComponent<table::Manager_Input_Setting>();
+    const bool asButton = bindings && bindings->_Input_GetButton;
+    if (bindings) plungerKey_ = keyFor(config, bindings->Plunger, asButton);
 
     // No game: wait a moment, then start one as a player would.
     if (!manager->b_Game) {
@@ -136,7 +149,11 @@ void Autoplay::plan(float now) {
         Bat& bat = bats_[i];
         auto* flipper = flippers[i]->getComponent<playfield::Flippers>();
         if (!flipper) continue;
-        bat.key = flipper->name_F;
+        // The table's bindings say which key works which side; a bat that is both takes the right.
+        if (bindings && (flipper->b_Flipper_Left || flipper->b_Flipper_Right))
+            bat.key = keyFor(config, flipper->b_Flipper_Right ? bindings->Flipper_Right : bindings->Flipper_Left, asButton);
+        else
+            bat.key = flipper->name_F;
         if (bat.key.empty()) continue;
         if (bat.holdUntil > now) {
             down_.push_back(bat.key);

@@ -15,7 +15,9 @@
 
 #include "app/autoplay.h"
 #include "platform/events.h"
+#include "playfield/flippers.h"
 #include "playfield/spring_launcher.h"
+#include "table/manager_input_setting.h"
 #include "table1/table1_fixture.h"
 
 namespace {
@@ -92,6 +94,32 @@ TEST(Autoplay, FlipsABallRollingOntoABatAndLeavesAnEmptyTableAlone) {
         if (!t.alive(b)) break;
     }
     EXPECT_GE(flipped, 3);
+}
+
+TEST(Autoplay, PressesTheKeysTheTableIsBoundTo) {
+    Table1 t;
+    auto* bindings = t.manager->getComponent<table::Manager_Input_Setting>();
+    bindings->Plunger = "space";
+    bindings->Flipper_Left = "a";
+    t.object("Flipper_Left")->getComponent<playfield::Flippers>()->name_F = "a";  // as the bat reads it
+    installAutoplay(t);
+    t.seconds(2.5f);
+    ASSERT_TRUE(t.gm->b_Game) << "started with the plunger binding";
+    EXPECT_FALSE(t.engine.input().getKey("return"));
+    ObjectRef b(t.engine.world().findAllWithTag("Ball").front());
+    bool aHeld = false, shiftHeld = false, up = false;
+    for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+        t.place(b, -1.9f, -2.3f, Vec3(0.0f, 0.0f, -1.0f));
+        for (int i = 0; i < 800 && t.stepWith(b); ++i) {
+            aHeld = aHeld || t.engine.input().getKey("a");
+            shiftHeld = shiftHeld || t.engine.input().getKey("left shift");
+            up = up || t.hinge("Flipper_Left")->angle() > 30.0f;
+        }
+        if (!t.alive(b)) break;
+    }
+    EXPECT_TRUE(aHeld);
+    EXPECT_FALSE(shiftHeld);
+    EXPECT_TRUE(up);
 }
 
 struct RunResult {
