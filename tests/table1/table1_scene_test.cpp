@@ -105,6 +105,29 @@ TEST(Table1Scene, PlayfieldPartsAreWhereTheBehavioursLookForThem) {
     }
 }
 
+// A touch on either plunger touch area reaches it through the camera: nothing of
+// the table (the lid, trigger volumes) lies in front of it.
+TEST(Table1Scene, TouchesOnThePlungerAreasHitThem) {
+    Table1 t;
+    t.engine.input().setScreenSize(1280, 720);
+    t.startGame();
+    t.seconds(1.5f);  // the ball waits on the plunger, so the wide area is shown
+    auto* camera = t.object("Main Camera")->getComponent<platform::Camera>();
+    for (const char* name : {"Mobile_Collider", "Mobile_Collider_zl"}) {
+        platform::SceneObject* area = t.object(name);
+        ASSERT_NE(area, nullptr) << name;
+        const Vec3 screen = camera->worldToScreenPoint(area->position());
+        EXPECT_GT(screen.x, 0.0f) << name;
+        EXPECT_LT(screen.x, 1280.0f) << name;
+        EXPECT_GT(screen.y, 0.0f) << name;
+        EXPECT_LT(screen.y, 720.0f) << name;
+        platform::RaycastHit hit;
+        ASSERT_TRUE(t.engine.physics().raycast(camera->screenPointToRay(screen), 100.0f, hit, platform::kAllLayers, true))
+            << name;
+        EXPECT_EQ(hit.collider->object().name(), name);
+    }
+}
+
 TEST(Table1Scene, LampGroupsHoldLampsWithSomethingToGlow) {
     Table1 t;
     auto groups = t.engine.world().findAllWithTag("Leds_Groups");
