@@ -2,8 +2,10 @@
 // arrows and lamp inserts printed where the scene puts them.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "assetgen/font_data.h"
 #include "assetgen/image.h"
 #include "tablegen/layout.h"
 #include "tablegen/table1.h"
@@ -99,6 +101,21 @@ void paintChart(Image& img) {
         const float surf = std::exp(-std::pow(island * 60.0f, 2.0f));
         c = mix(c, hex(0xEFE6D0), surf * 0.6f);
     });
+}
+
+// Printed lettering in the display's dot style, centred on `c`, `pitch` units per dot.
+void lettering(Painter& p, const std::string& text, P2 c, float pitch, const Rgba& ink) {
+    const float width = float(text.size()) * 6.0f * pitch - pitch;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const assetgen::DotGlyph& g = assetgen::dotGlyph(text[i]);
+        for (int row = 0; row < assetgen::kDotRows; ++row)
+            for (int col = 0; col < assetgen::kDotCols; ++col) {
+                if (g.rows[row][col] != '#') continue;
+                const float x = c.x - width / 2 + (float(i) * 6.0f + float(col) + 0.5f) * pitch;
+                const float z = c.z + (3.5f - float(row)) * pitch;  // first glyph row at the top
+                p.disc({x, z}, pitch * 0.45f, ink);
+            }
+    }
 }
 
 }  // namespace
@@ -201,8 +218,11 @@ std::vector<uint8_t> table1PlayfieldPng(int width) {
     insert(mirror({-1.55f, -2.35f}, L::kCentreX), 0.06f);
     insert({-2.25f, 0.6f}, 0.07f);
     for (auto t : L::targetLamps()) insert(t, 0.06f);
-    // Shoot-again banner round the ball-saver lamp.
+    // Shoot-again banner round the ball-saver lamp, and the table's name on the apron.
     p.ring(L::kBallSaverLamp, 0.24f, 0.03f, hex(0x30A0FF, 0.8));
+    lettering(p, "SHOOT AGAIN", {L::kBallSaverLamp.x, L::kBallSaverLamp.z - 0.36f}, 0.022f, hex(0x8FD0FF, 0.9));
+    lettering(p, "SKULL COVE", {L::kCentreX, -4.53f}, 0.04f, gold);
+    lettering(p, "EXTRA BALL", {L::kExtraBallLamp.x, L::kExtraBallLamp.z - 0.22f}, 0.018f, cream);
     return img.png();
 }
 
