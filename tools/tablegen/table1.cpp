@@ -733,7 +733,7 @@ json table1Scene() {
     lanes.child(rollover("Rollover_Inlane_Right", mirror(inL, L::kCentreX), 7, 500, "#40C0FF"));
     lanes.child(rollover("Rollover_Outlane_Left", outL, 8, 2000, "#FF4040"));
     lanes.child(rollover("Rollover_Outlane_Right", mirror(outL, L::kCentreX), 9, 2000, "#FF4040"));
-    lanes.child(rollover("Rollover_Treasure", {(L::kOrbitWallX - L::kHalfWidth) / 2, 1.5f}, 31, 5000, "#FFE040"));
+    lanes.child(rollover("Rollover_Treasure", {(L::kOrbitWallX - L::kHalfWidth) / 2, 1.5f}, 31, 2000, "#FFE040"));
     // Gates: the middle top lane lowers the treasure post, the orbit raises it again.
     Obj gOpen = trigger("Gate_Treasure_Open", {(g[1] + g[2]) / 2, L::kTopRolloverZ + 0.15f}, 0.4, 0.2);
     gOpen.comp("Gate", {{"b_Trigger_Open", true}, {"obj_Gate", ref("post_treasure")}})
