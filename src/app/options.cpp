@@ -30,6 +30,7 @@ std::string usage() {
            "  --events            print notable events as JSON lines on stdout\n"
            "  --screenshot FILE   write a PNG of the last frame drawn (needs a window)\n"
            "  --show-fps          show the frame-time overlay (F3 toggles it)\n"
+           "  --autoplay          the built-in player starts games, plunges and flips\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles it)\n"
            "  --help              show this text\n";
@@ -53,6 +54,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.events = true;
         } else if (a == "--show-fps") {
             out.showFps = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--screenshot") {

@@ -21,6 +21,7 @@ struct Options {
     bool events = false;               // notable events as JSON lines on stdout
     std::string screenshot;            // write a PNG of the last frame drawn to this file
     bool showFps = false;              // frame-time overlay from the start
+    bool autoplay = false;             // the built-in player presses the table's keys
     int width = 1280;                  // window size
     int height = 720;
     bool fullscreen = false;

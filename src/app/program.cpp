@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/options.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -101,7 +102,7 @@ int runHeadless(Engine& engine, const Options& options) {
     return 0;
 }
 
-int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform::ScriptedInput> script) {
+int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform::InputBackend> script) {
     platform::sdl::WindowConfig config;
     config.width = options.width;
     config.height = options.height;
@@ -198,7 +199,11 @@ int runProgram(int argc, char** argv) {
     engine.app().setLaunchBrowser(!options.headless);
 
     if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);
-    if (options.headless && script) engine.input().setBackend(std::move(script));
+    // The built-in player comes after the script, so both can play one run.
+    std::unique_ptr<platform::InputBackend> played = std::move(script);
+    if (options.autoplay)
+        played = std::make_unique<CombinedInput>(std::move(played), std::make_unique<Autoplay>(engine));
+    if (options.headless && played) engine.input().setBackend(std::move(played));
 
     // A scene file outside the assets folder may bring its own templates and clips beside it.
     if (!options.sceneFile.empty()) engine.assets().addRoot(fs::absolute(options.sceneFile).parent_path());
@@ -217,7 +222,7 @@ int runProgram(int argc, char** argv) {
         return fail(errors.back());
     }
 
-    return options.headless ? runHeadless(engine, options) : runWindowed(engine, options, std::move(script));
+    return options.headless ? runHeadless(engine, options) : runWindowed(engine, options, std::move(played));
 }
 
 }  // namespace app

@@ -13,7 +13,8 @@ TEST(Options, ParsesEveryOption) {
     app::Options o;
     std::string err;
     ASSERT_TRUE(app::parseOptions({"--headless", "--scene", "1", "--frames", "120", "--seconds", "2.5", "--script",
-                                   "in.txt", "--seed", "42", "--data-dir", "/tmp/x", "--events", "--dt", "0.01"},
+                                   "in.txt", "--seed", "42", "--data-dir", "/tmp/x", "--events", "--dt", "0.01",
+                                   "--autoplay"},
                                   o, err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -25,6 +26,8 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_TRUE(o.events);
     EXPECT_FLOAT_EQ(o.dt, 0.01f);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_FALSE(app::Options{}.autoplay);
 }
 
 TEST(Options, RejectsBadInputWithOneClearMessage) {

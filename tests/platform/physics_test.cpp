@@ -248,6 +248,32 @@ TEST_F(HingeTest, MotorSwingsToTheLimitAndHoldsThereThenSpringBringsItBack) {
     }
 }
 
+// A bat made already turned (a right flipper on a sloped table) reads 0 where it was
+// made and keeps that pose under its spring; its limits count from there too.
+TEST_F(HingeTest, AngleCountsFromThePoseTheJointWasMadeIn) {
+    HingeJoint* h = bat(0.0f, 50.0f);
+    world.destroyImmediate(&h->object());
+    SceneObject* o = box("turned", Vec3(0.3f, 0.5f, 0), Vec3(0.6f, 0.1f, 0.1f));
+    const Quat start = quatFromEulerDegrees(Vec3(-7.0f, 150.0f, 0.0f));
+    o->setRotation(start);
+    auto* rb = o->addComponent<RigidBody>();
+    rb->setUseGravity(false);
+    rb->setMass(0.5f);
+    h = o->addComponent<HingeJoint>();
+    h->setAxis(Vec3(0, 1, 0));
+    h->setUseLimits(true);
+    h->setLimits({0.0f, 50.0f});
+    h->setSpring({20.0f, 0.5f, 0.0f});
+    h->setUseSpring(true);
+    run(0.2);
+    EXPECT_NEAR(h->angle(), 0.0f, 0.5f);
+    EXPECT_GT(std::fabs(glm::dot(o->rotation(), start)), 0.9999f) << "the bat stays where it was made";
+    h->setMotor({1500.0f, 50.0f});
+    h->setUseMotor(true);
+    run(0.2);
+    EXPECT_NEAR(h->angle(), 50.0f, 1.5f) << "the stop is 50 degrees from the start pose";
+}
+
 TEST_F(HingeTest, HingeToAnotherBodyMeasuresTheRelativeAngle) {
     SceneObject* base = box("base", Vec3(0, 0.5f, 0), Vec3(0.2f, 0.2f, 0.2f));
     auto* brb = base->addComponent<RigidBody>();

@@ -53,7 +53,10 @@ void HingeJoint::rebuild() {
         const btTransform frameB = b->body_->getWorldTransform().inverse() * world;
         constraint_ = std::make_unique<btHingeConstraint>(*a->body_, *b->body_, frameA, frameB, false);
     } else {
-        constraint_ = std::make_unique<btHingeConstraint>(*a->body_, frameA, false);
+        // Against the fixed body, so the angle is 0 at the pose the joint was made in:
+        // Bullet's one-body form would measure it from the world axes instead.
+        const btTransform world = a->body_->getWorldTransform() * frameA;
+        constraint_ = std::make_unique<btHingeConstraint>(*a->body_, btTypedConstraint::getFixedBody(), frameA, world, false);
     }
     bodyA_ = a;
     bodyB_ = b;

@@ -1,0 +1,49 @@
+// The table generator: the committed table files are exactly what it writes
+// today, and nothing the table asks for is missing from the game.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef PINBALL_TABLEGEN
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(TableGen, CommittedFilesAreWhatTheGeneratorWrites) {
+    const fs::path out = fs::temp_directory_path() / ("pinball-tablegen-test-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const std::string cmd = std::string(PINBALL_TABLEGEN) + " " + out.string() + " 2>&1";
+    std::string log;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
+    ASSERT_TRUE(pipe);
+    std::array<char, 4096> buf{};
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0;) log.append(buf.data(), n);
+    const int raw = ::pclose(pipe.release());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+    EXPECT_EQ(log.find("left out"), std::string::npos) << log;
+    for (const char* file : {"scenes/table1.json", "templates/ball.json", "textures/table1_playfield.png"}) {
+        const std::string fresh = slurp(out / file);
+        EXPECT_FALSE(fresh.empty()) << file;
+        EXPECT_TRUE(fresh == slurp(fs::path(PINBALL_ASSETS_DIR) / file))
+            << file << " differs from the generator's output: run build/tablegen and commit";
+    }
+    fs::remove_all(out);
+}
+
+}  // namespace
+
+#endif
