@@ -4,7 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh" "$here/build"
 if [[ $# -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "run: no display found; playing a headless demo instead"
-  exec "$here/build/pinball" --headless --seconds 60
+  echo "run: no display found; the built-in player plays a 60-second headless game instead"
+  exec "$here/build/pinball" --headless --autoplay --seconds 60 --events
 fi
 exec "$here/build/pinball" "$@"

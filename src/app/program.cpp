@@ -33,7 +33,8 @@ using platform::Engine;
 
 // Build indices: 0 front end, 1 first table, 2 second table.
 const std::vector<std::string> kBuildList = {"scenes/frontend.json", "scenes/table1.json", "scenes/table2.json"};
-constexpr int kStartScene = 0;
+// The front end (index 0) has no menus yet, so the game opens on the first table.
+constexpr int kStartScene = 1;
 constexpr const char* kInputConfig = "input.json";
 
 int fail(const std::string& message) {
