@@ -13,6 +13,7 @@
 
 #include "app/autoplay.h"
 #include "app/options.h"
+#include "app/run_watch.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -98,8 +99,13 @@ void emitRunEnd(Engine& engine) {
 
 int runHeadless(Engine& engine, const Options& options) {
     RunLimit limit{options.frames, options.seconds};
-    while (!engine.app().quitRequested() && !limit.done(engine)) engine.runFrame(options.dt);
+    RunWatch watch(engine);
+    while (!engine.app().quitRequested() && !limit.done(engine)) {
+        engine.runFrame(options.dt);
+        watch.afterFrame();
+    }
     emitRunEnd(engine);
+    std::printf("%s\n", watch.summaryLine().c_str());
     return 0;
 }
 
@@ -148,12 +154,14 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     engine.setRenderer(&renderer);
 
     RunLimit limit{options.frames, options.seconds};
+    RunWatch watch(engine);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     float dt = 1.0f / 60.0f;
     while (!engine.app().quitRequested() && !limit.done(engine)) {
         const bool last_frame = limit.lastFrame(engine, dt);
         engine.runFrame(dt);
+        watch.afterFrame();
         if (last_frame && !options.screenshot.empty()) {
             int w = 0, h = 0;
             const auto pixels = window->readPixels(w, h);

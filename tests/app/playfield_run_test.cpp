@@ -3,6 +3,8 @@
 // bumper and a slingshot, dropping a target, flipped, drained, game over.
 #include <gtest/gtest.h>
 
+#include "support/program_run.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,35 +24,20 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // stdout only: the event lines
-    std::vector<json> events;
-};
+using testing_support::fixturePath;
+using RunResult = testing_support::ProgramRun;
+
+std::string fixture(const std::string& name) { return fixturePath(name); }
 
 fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("pinball-pfrun-" + std::to_string(::getpid()) + "-" + name);
 }
 
-std::string fixture(const std::string& name) { return std::string(PINBALL_FIXTURES_DIR) + "/" + name; }
-
 RunResult run(const std::string& script, double seconds, int seed = 5) {
-    const std::string cmd = std::string(PINBALL_BINARY) + " --data-dir " + scratch("data").string() +
-                            " --headless --events --scene-file " + fixture("pf_run.json") +
-                            (script.empty() ? "" : " --script " + script) + " --seconds " + std::to_string(seconds) +
-                            " --seed " + std::to_string(seed) + " 2>/dev/null";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe.release());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') r.events.push_back(json::parse(line));
-    return r;
+    return testing_support::runProgram("--headless --events --scene-file " + fixture("pf_run.json") +
+                                           (script.empty() ? "" : " --script " + script) + " --seconds " +
+                                           std::to_string(seconds) + " --seed " + std::to_string(seed),
+                                       false);
 }
 
 const std::string kScript = fixture("pf_run_script.txt");
@@ -173,7 +160,7 @@ TEST(PlayfieldRun, TheSameSeedAndScriptPrintTheSameRun) {
     const RunResult b = run(kScript, kSeconds);
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
-    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.repeatable(), b.repeatable());
 }
 
 // Without an interface the plunger key starts the game. That first press serves

@@ -1,6 +1,8 @@
 // Runs the real `pinball` binary headless on fixture scenes.
 #include <gtest/gtest.h>
 
+#include "support/program_run.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,41 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
+using testing_support::fixturePath;
+using testing_support::ProgramRun;
 
-RunResult run(const std::string& args) {
-    const fs::path data = fs::temp_directory_path() / ("pinball-program-test-" + std::to_string(::getpid()));
-    const std::string cmd =
-        std::string(PINBALL_BINARY) + " --data-dir " + data.string() + " " + args + " 2>&1";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe.release());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string fixture(const std::string& name) { return std::string(PINBALL_FIXTURES_DIR) + "/" + name; }
-
-std::vector<nlohmann::json> eventLines(const std::string& out) {
-    std::vector<nlohmann::json> events;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') events.push_back(nlohmann::json::parse(line));
-    return events;
-}
+ProgramRun run(const std::string& args) { return testing_support::runProgram(args); }
+std::string fixture(const std::string& name) { return fixturePath(name); }
 
 TEST(Program, HeadlessFixtureRunPrintsEventsAndRepeats) {
     const std::string args = "--headless --scene-file " + fixture("app_probe.json") + " --seconds 5 --events --seed 7";
-    const RunResult a = run(args);
+    const ProgramRun a = run(args);
     ASSERT_EQ(a.status, 0) << a.out;
-    const auto events = eventLines(a.out);
+    const auto& events = a.events;
     ASSERT_FALSE(events.empty()) << a.out;
 
     std::vector<nlohmann::json> ball;
@@ -75,15 +53,21 @@ TEST(Program, HeadlessFixtureRunPrintsEventsAndRepeats) {
     EXPECT_EQ(last["frames"], 300);
     EXPECT_EQ(last["scene"], "AppProbe");
 
-    const RunResult b = run(args);
+    // The closing summary counts the run; only its wall-clock time may differ.
+    EXPECT_EQ(a.summary["frames"], 300);
+    EXPECT_EQ(a.summary["sim_seconds"], 5.0);
+    EXPECT_EQ(a.summary["games"], 0);
+    EXPECT_EQ(a.out.substr(a.out.rfind("{\"summary\"")).back(), '\n') << "the summary is the last line";
+    const ProgramRun b = run(args);
     EXPECT_EQ(b.status, 0);
-    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.repeatable(), b.repeatable());
 }
 
 TEST(Program, FrameLimitStopsTheRun) {
-    const RunResult r = run("--headless --scene-file " + fixture("app_probe.json") + " --frames 12 --events");
+    const ProgramRun r = run("--headless --scene-file " + fixture("app_probe.json") + " --frames 12 --events");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(eventLines(r.out).back()["frames"], 12);
+    EXPECT_EQ(r.events.back()["frames"], 12);
+    EXPECT_EQ(r.summary["frames"], 12);
 }
 
 struct FailCase {
@@ -100,7 +84,7 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        const RunResult r = run(c.args + " --frames 1");
+        const ProgramRun r = run(c.args + " --frames 1");
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("pinball: "), std::string::npos) << r.out;
@@ -110,7 +94,7 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
 TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path png = fs::temp_directory_path() / ("pinball-shot-" + std::to_string(::getpid()) + ".png");
-    const RunResult r = run("--scene-file " + fixture("app_probe.json") + " --frames 30 --size 320x200 --screenshot " +
+    const ProgramRun r = run("--scene-file " + fixture("app_probe.json") + " --frames 30 --size 320x200 --screenshot " +
                             png.string());
     ASSERT_EQ(r.status, 0) << r.out;
     int w = 0, h = 0, n = 0;
@@ -132,7 +116,7 @@ TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
 TEST(Program, ScreenshotShowsLampsDisplayAndButton) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path png = fs::temp_directory_path() / ("pinball-lamps-" + std::to_string(::getpid()) + ".png");
-    const RunResult r = run("--scene-file " + fixture("render_lamps.json") + " --frames 10 --size 800x500 --screenshot " +
+    const ProgramRun r = run("--scene-file " + fixture("render_lamps.json") + " --frames 10 --size 800x500 --screenshot " +
                             png.string());
     ASSERT_EQ(r.status, 0) << r.out;
     int w = 0, h = 0, n = 0;
@@ -168,7 +152,7 @@ TEST(Program, ScreenshotShowsLampsDisplayAndButton) {
 }
 
 TEST(Program, HelpListsTheOptions) {
-    const RunResult r = run("--help");
+    const ProgramRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--headless", "--scene-file", "--script", "--seed", "--events", "--screenshot"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;

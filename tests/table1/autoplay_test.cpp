@@ -2,6 +2,8 @@
 // with --autoplay.
 #include <gtest/gtest.h>
 
+#include "support/program_run.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -122,42 +124,15 @@ TEST(Autoplay, PressesTheKeysTheTableIsBoundTo) {
     EXPECT_TRUE(up);
 }
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult run(const std::string& args) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("pinball-autoplay-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    const std::string cmd = std::string(PINBALL_BINARY) + " --data-dir " + data.string() + " " + args + " 2>&1";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe.release());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::filesystem::remove_all(data);
-    return r;
-}
-
-std::vector<nlohmann::json> eventLines(const std::string& out) {
-    std::vector<nlohmann::json> list;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') list.push_back(nlohmann::json::parse(line));
-    return list;
-}
+using RunResult = testing_support::ProgramRun;
+RunResult run(const std::string& args) { return testing_support::runProgram(args); }
 
 TEST(Autoplay, AMinuteOfHeadlessPlayScoresAndRepeatsWithTheSameSeed) {
     const std::string args = "--headless --scene 1 --autoplay --seconds 60 --events --seed 4";
     const RunResult a = run(args);
     ASSERT_EQ(a.status, 0) << a.out;
     int best = 0, flips = 0, plunges = 0;
-    for (const auto& e : eventLines(a.out)) {
+    for (const auto& e : a.events) {
         if (e["event"] == "score") best = std::max(best, e["score"].get<int>());
         if (e["event"] == "autoplay" && e["action"] == "flip") ++flips;
         if (e["event"] == "autoplay" && e["action"] == "plunge") ++plunges;
@@ -169,9 +144,29 @@ TEST(Autoplay, AMinuteOfHeadlessPlayScoresAndRepeatsWithTheSameSeed) {
 
     const RunResult b = run(args);
     EXPECT_EQ(b.status, 0);
-    EXPECT_EQ(a.out, b.out) << "same seed, same game";
+    EXPECT_EQ(a.repeatable(), b.repeatable()) << "same seed, same game";
     const RunResult c = run("--headless --scene 1 --autoplay --seconds 60 --events --seed 5");
-    EXPECT_NE(a.out, c.out) << "another seed plays another game";
+    EXPECT_NE(a.repeatable(), c.repeatable()) << "another seed plays another game";
+}
+
+}  // namespace
+
+namespace {
+
+// A shorter form of the hour-long soak: the built-in player on the real table,
+// ten minutes of game time. No ball may leave the table or get stuck, and the
+// games go on (at least one ball ends about every half minute).
+TEST(Autoplay, TenMinutesOfPlayLoseNoBallAndGetNoneStuck) {
+    const RunResult r = run("--headless --scene 1 --autoplay --seconds 600 --seed 1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(r.summary.is_object()) << r.out;
+    EXPECT_EQ(r.summary["sim_seconds"], 600.0);
+    EXPECT_EQ(r.summary["ball_escapes"], 0);
+    EXPECT_EQ(r.summary["stuck_balls"], 0);
+    EXPECT_GE(r.summary["balls_drained"].get<int>(), 20);
+    EXPECT_GE(r.summary["games"].get<int>(), 5);
+    EXPECT_GT(r.summary["best_score"].get<int>(), 0);
+    std::printf("[ figures ] %s\n", r.summary.dump().c_str());
 }
 
 }  // namespace

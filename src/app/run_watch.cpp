@@ -1,0 +1,169 @@
+#include "app/run_watch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/render/renderer.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "playfield/ball.h"
+#include "table/manager_game.h"
+
+namespace app {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+namespace {
+
+uint64_t key(const SceneObject& o) {
+    return (static_cast<uint64_t>(o.id().index) << 32) | o.id().generation;
+}
+
+table::Manager_Game* manager(platform::World& world) {
+    SceneObject* o = world.find("Manager_Game");
+    return o ? o->getComponent<table::Manager_Game>() : nullptr;
+}
+
+std::string labelText(platform::World& world, const char* name) {
+    SceneObject* o = world.find(name);
+    auto* t = o ? o->getComponent<platform::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+}  // namespace
+
+RunWatch::RunWatch(platform::Engine& engine) : engine_(engine), start_(std::chrono::steady_clock::now()) {
+    engine_.events().setObserver([this](const nlohmann::json& e) {
+        const std::string type = e.value("event", "");
+        if (type == "game_start") ++games_;
+        else if (type == "ball_drained") ++drained_;
+        else if (type == "game_over") bestScore_ = std::max(bestScore_, e.value("score", 0));
+    });
+}
+
+RunWatch::~RunWatch() { engine_.events().setObserver(nullptr); }
+
+void RunWatch::afterFrame() {
+    if (!measured_) measureTable();
+    watchBalls();
+    watchDisplay();
+}
+
+// The table's volume: everything drawn that is not a ball, with a margin.
+void RunWatch::measureTable() {
+    measured_ = true;
+    constexpr float inf = std::numeric_limits<float>::max();
+    tableMin_ = Vec3(inf);
+    tableMax_ = Vec3(-inf);
+    for (platform::MeshRenderer* r : engine_.world().findComponents<platform::MeshRenderer>()) {
+        if (r->object().compareTag("Ball")) continue;
+        const auto mesh = r->mesh();
+        if (!mesh || mesh->positions.empty()) continue;
+        const Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+        const platform::Mat4 toWorld = r->object().localToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            const Vec3 p(toWorld * platform::Vec4(local, 1.0f));
+            tableMin_ = glm::min(tableMin_, p);
+            tableMax_ = glm::max(tableMax_, p);
+        }
+    }
+    if (tableMin_.x > tableMax_.x) {
+        // Nothing drawn: there is no table to leave.
+        tableMin_ = Vec3(-inf);
+        tableMax_ = Vec3(inf);
+        return;
+    }
+    tableMin_ -= Vec3(kEscapeMargin);
+    tableMax_ += Vec3(kEscapeMargin);
+}
+
+void RunWatch::watchBalls() {
+    platform::World& world = engine_.world();
+    const double now = engine_.time().time;
+    SceneObject* spawn = world.find("Plunger_Spawn");
+    std::map<uint64_t, Watched> seen;
+    for (SceneObject* ball : world.findAllWithTag("Ball")) {
+        const Vec3 p = ball->position();
+        if (glm::any(glm::lessThan(p, tableMin_)) || glm::any(glm::greaterThan(p, tableMax_))) {
+            ++escapes_;
+            engine_.events().emit("ball_escaped", {{"position", {p.x, p.y, p.z}}});
+            retire(*ball);
+            continue;
+        }
+        auto it = balls_.find(key(*ball));
+        Watched w = it != balls_.end() ? it->second : Watched{p, now, false};
+        const auto* b = ball->getComponent<playfield::Ball>();
+        // Resting in a hole or on the plunger is waiting, not being stuck.
+        const bool waiting = (b && b->b_OnHole) || (spawn && glm::distance(p, spawn->position()) < 1.0f);
+        if (waiting || glm::distance(p, w.anchor) > kStuckRadius) w = Watched{p, now, false};
+        if (!w.counted && now - w.since >= kStuckSeconds) {
+            w.counted = true;
+            ++stuck_;
+            engine_.events().emit("ball_stuck", {{"position", {p.x, p.y, p.z}}});
+            retire(*ball);
+            continue;
+        }
+        seen[key(*ball)] = w;
+    }
+    balls_ = std::move(seen);
+}
+
+void RunWatch::retire(SceneObject& ball) {
+    if (auto* m = manager(engine_.world())) m->gamePlay(platform::ObjectRef(&ball));
+    else engine_.world().destroy(&ball);
+}
+
+void RunWatch::watchDisplay() {
+    if (!engine_.events().enabled()) return;
+    platform::World& world = engine_.world();
+    std::string score = labelText(world, "txt_Score"), ball = labelText(world, "txt_Ball");
+    if (score == scoreLine_ && ball == ballLine_) return;
+    scoreLine_ = std::move(score);
+    ballLine_ = std::move(ball);
+    engine_.events().emit("display", {{"score_line", scoreLine_}, {"ball_line", ballLine_}});
+}
+
+RunSummary RunWatch::summary() const {
+    RunSummary s;
+    s.simSeconds = engine_.time().time;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    s.frames = engine_.time().frameCount;
+    s.physicsSteps = engine_.physicsStepsTotal();
+    s.games = games_;
+    s.ballsDrained = drained_;
+    s.ballEscapes = escapes_;
+    s.stuckBalls = stuck_;
+    s.bestScore = bestScore_;
+    if (auto* m = manager(engine_.world())) {
+        s.score = m->player_Score;
+        s.bestScore = std::max(bestScore_, engine_.settings().getInt(m->BestScoreName));
+    }
+    return s;
+}
+
+std::string RunWatch::summaryLine() const {
+    const RunSummary s = summary();
+    auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    nlohmann::json j = {{"summary",
+                         {{"sim_seconds", round3(s.simSeconds)},
+                          {"wall_seconds", round3(s.wallSeconds)},
+                          {"frames", s.frames},
+                          {"physics_steps", s.physicsSteps},
+                          {"games", s.games},
+                          {"balls_drained", s.ballsDrained},
+                          {"score", s.score},
+                          {"best_score", s.bestScore},
+                          {"ball_escapes", s.ballEscapes},
+                          {"stuck_balls", s.stuckBalls}}}};
+    return j.dump();
+}
+
+}  // namespace app

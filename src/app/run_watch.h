@@ -1,0 +1,76 @@
+// Watches a run of the game from outside its rules: counts games and drained
+// balls, catches balls that escape the table or get stuck, prints the display
+// lines as they change (with --events) and the one-line summary at the end.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct RunSummary {
+    double simSeconds = 0.0;
+    double wallSeconds = 0.0;
+    uint64_t frames = 0;
+    uint64_t physicsSteps = 0;
+    int games = 0;
+    int ballsDrained = 0;
+    int score = 0;
+    int bestScore = 0;
+    int ballEscapes = 0;
+    int stuckBalls = 0;
+};
+
+class RunWatch {
+public:
+    // A ball that stays this close to one spot for this long is stuck.
+    static constexpr float kStuckRadius = 0.5f;
+    static constexpr double kStuckSeconds = 20.0;
+    // How far outside everything drawn of the table a ball must be to have escaped.
+    static constexpr float kEscapeMargin = 1.0f;
+
+    explicit RunWatch(platform::Engine& engine);
+    ~RunWatch();
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    // Called after every frame.
+    void afterFrame();
+    RunSummary summary() const;
+    // {"summary": {...}} as one line.
+    std::string summaryLine() const;
+
+private:
+    struct Watched {
+        platform::Vec3 anchor{0.0f};
+        double since = 0.0;
+        bool counted = false;
+    };
+    void measureTable();
+    void watchBalls();
+    void watchDisplay();
+    // Hands a ball the table lost to the drain's rule, so the game goes on.
+    void retire(platform::SceneObject& ball);
+
+    platform::Engine& engine_;
+    std::chrono::steady_clock::time_point start_;
+    bool measured_ = false;
+    platform::Vec3 tableMin_{0.0f}, tableMax_{0.0f};
+    std::map<uint64_t, Watched> balls_;  // by object id
+    std::string scoreLine_, ballLine_;
+    int games_ = 0;
+    int drained_ = 0;
+    int escapes_ = 0;
+    int stuck_ = 0;
+    int bestScore_ = 0;
+};
+
+}  // namespace app
