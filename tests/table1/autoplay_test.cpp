@@ -100,10 +100,14 @@ TEST(Autoplay, FlipsABallRollingOntoABatAndLeavesAnEmptyTableAlone) {
 
 TEST(Autoplay, PressesTheKeysTheTableIsBoundTo) {
     Table1 t;
-    auto* bindings = t.manager->getComponent<table::Manager_Input_Setting>();
-    bindings->Plunger = "space";
-    bindings->Flipper_Left = "a";
-    t.object("Flipper_Left")->getComponent<playfield::Flippers>()->name_F = "a";  // as the bat reads it
+    // The table plays through named buttons: bind the plunger and the left bat to other keys.
+    ASSERT_TRUE(t.manager->getComponent<table::Manager_Input_Setting>()->_Input_GetButton);
+    platform::InputConfig config = t.engine.input().config();
+    config.buttons["Plunger"] = {"space"};
+    config.buttons["Flipper_Left"] = {"a"};
+    config.axes["Flipper_Left"].positive = {"a"};
+    config.axes["Flipper_Left"].controllerAxes.clear();
+    t.engine.input().setConfig(config);
     installAutoplay(t);
     t.seconds(2.5f);
     ASSERT_TRUE(t.gm->b_Game) << "started with the plunger binding";

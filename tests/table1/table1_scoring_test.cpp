@@ -113,5 +113,31 @@ TEST(Table1Drain, TheDrainEndsTheBallAndTheNextIsServedAfterTheBallOut) {
     EXPECT_TRUE(t.gm->b_Game);
 }
 
+// The default keys and a game controller both play the table (it reads the
+// named buttons of the input configuration, which bind both).
+TEST(Table1Controls, KeysAndControllerButtonsRaiseTheBatsAndStartTheGame) {
+    struct Case {
+        const char* start;
+        const char* leftBat;
+        const char* rightBat;
+    } cases[] = {{"return", "left shift", "right shift"}, {"gamepad a", "gamepad leftshoulder", "gamepad rightshoulder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Table1 t;
+        t.tap(c.start);
+        t.step(2);
+        EXPECT_TRUE(t.gm->b_Game);
+        t.seconds(0.5f);
+        for (auto [key, bat] : {std::pair{c.leftBat, "Flipper_Left"}, std::pair{c.rightBat, "Flipper_Right"}}) {
+            t.key(key, true);
+            t.seconds(0.1f);
+            EXPECT_GT(std::abs(t.hinge(bat)->angle()), 30.0f) << key;
+            t.key(key, false);
+            t.seconds(0.3f);
+            EXPECT_LT(std::abs(t.hinge(bat)->angle()), 10.0f) << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace table1_test

@@ -629,7 +629,17 @@ Obj manager() {
                                {"s_Tilt", snd("tilt")},
                                {"leds_Multi", seqs},
                                {"AnimDemoPlayfield", 0}})
-        .comp("Manager_Input_Setting", json::object())
+        // Played through the named buttons of assets/input.json, so the keyboard and a game
+        // controller both work (the buttons bind the default keys as well).
+        .comp("Manager_Input_Setting", {{"_Input_GetButton", true},
+                                        {"Flipper_Left", "Flipper_Left"},
+                                        {"Flipper_Right", "Flipper_Right"},
+                                        {"Plunger", "Plunger"},
+                                        {"Pause_Game", "Pause_Game"},
+                                        {"Change_Camera", "Change_Camera"},
+                                        {"Shake_Left", "Shake_Left"},
+                                        {"Shake_Right", "Shake_Right"},
+                                        {"Shake_Up", "Shake_Up"}})
         .comp("Blink", {{"Blink_Time_ms", 0.2}})
         .comp("AudioSource", {{"volume", 0.8}});
     return o;
