@@ -91,40 +91,52 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
     }
 }
 
-TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+// A picture the program wrote with --screenshot (RGBA, top row first).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return rgba.data() + 4 * (y * width + x); }
+};
+
+// Runs a fixture in a window and reads its last frame back; empty when that failed.
+Picture screenshot(const std::string& scene, int frames, const std::string& size, std::string& output) {
     const fs::path png = fs::temp_directory_path() / ("pinball-shot-" + std::to_string(::getpid()) + ".png");
-    const ProgramRun r = run("--scene-file " + fixture("app_probe.json") + " --frames 30 --size 320x200 --screenshot " +
-                            png.string());
-    ASSERT_EQ(r.status, 0) << r.out;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 4);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 200);
-    // The corner shows the camera's background colour, the middle the blue slope.
-    EXPECT_NEAR(pixels[0], 0x10, 8);
-    EXPECT_NEAR(pixels[2], 0x30, 8);
-    const unsigned char* mid = pixels + 4 * (150 * w + 160);
-    EXPECT_GT(mid[2], mid[0] + 60);
+    const ProgramRun r = run("--scene-file " + fixture(scene) + " --frames " + std::to_string(frames) + " --size " +
+                             size + " --screenshot " + png.string());
+    output = r.out;
+    Picture p;
+    int n = 0;
+    unsigned char* pixels = r.status == 0 ? stbi_load(png.string().c_str(), &p.width, &p.height, &n, 4) : nullptr;
+    if (pixels) p.rgba.assign(pixels, pixels + 4 * p.width * p.height);
     stbi_image_free(pixels);
     fs::remove(png);
+    return p;
+}
+
+TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    std::string out;
+    const Picture p = screenshot("app_probe.json", 30, "320x200", out);
+    ASSERT_FALSE(p.rgba.empty()) << out;
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 200);
+    // The corner shows the camera's background colour, the middle the blue slope.
+    EXPECT_NEAR(p.at(0, 0)[0], 0x10, 8);
+    EXPECT_NEAR(p.at(0, 0)[2], 0x30, 8);
+    const unsigned char* mid = p.at(160, 150);
+    EXPECT_GT(mid[2], mid[0] + 60);
 }
 
 // A lit and an unlit lamp, a ball, a dot-matrix display line and a button,
 // seen from above by an orthographic camera (83.3 pixels per unit at 800x500).
 TEST(Program, ScreenshotShowsLampsDisplayAndButton) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const fs::path png = fs::temp_directory_path() / ("pinball-lamps-" + std::to_string(::getpid()) + ".png");
-    const ProgramRun r = run("--scene-file " + fixture("render_lamps.json") + " --frames 10 --size 800x500 --screenshot " +
-                            png.string());
-    ASSERT_EQ(r.status, 0) << r.out;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 4);
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(w, 800);
-    ASSERT_EQ(h, 500);
-    auto px = [&](int x, int y) { return pixels + 4 * (y * w + x); };  // y from the top
+    std::string out;
+    const Picture p = screenshot("render_lamps.json", 10, "800x500", out);
+    ASSERT_FALSE(p.rgba.empty()) << out;
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 500);
+    auto px = [&](int x, int y) { return p.at(x, y); };  // y from the top
     auto meanLuma = [&](int cx, int cy) {
         double sum = 0.0;
         for (int y = cy - 10; y <= cy + 10; ++y)
@@ -147,8 +159,6 @@ TEST(Program, ScreenshotShowsLampsDisplayAndButton) {
     EXPECT_GT(button[2], button[0] + 80) << "the button shows its blue image";
     const unsigned char* ball = px(400, 333);
     EXPECT_GT(ball[0], 120) << "the ball is there, lit";
-    stbi_image_free(pixels);
-    fs::remove(png);
 }
 
 TEST(Program, HelpListsTheOptions) {
