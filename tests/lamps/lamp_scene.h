@@ -19,7 +19,7 @@ namespace lamps_test {
 
 // One object per lamp; fields set between creation and the creation hooks,
 // as scene data would be.
-struct LampSpec {
+struct LampSetup {
     std::string name = "lamp";
     bool on = false;
     bool blinking = false;
@@ -43,16 +43,16 @@ public:
     lamps::Blink* addBlink() { return managerObject()->addComponent<lamps::Blink>(); }
 
     template <class Lamp = lamps::ChangeSpriteRenderer>
-    Lamp* addLamp(const LampSpec& spec) {
+    Lamp* addLamp(const LampSetup& setup) {
         world.beginCreationBatch();
-        platform::SceneObject* o = world.createObject(spec.name);
+        platform::SceneObject* o = world.createObject(setup.name);
         auto* lamp = o->addComponent<Lamp>();
-        lamp->On = spec.on;
-        lamp->b_Blinking = spec.blinking;
+        lamp->On = setup.on;
+        lamp->b_Blinking = setup.blinking;
         if constexpr (std::is_same_v<Lamp, lamps::ChangeSpriteRenderer>) {
-            if (spec.withGlow) lamp->Blyskmobile = world.createObject(spec.name + "_glow", o);
+            if (setup.withGlow) lamp->Blyskmobile = world.createObject(setup.name + "_glow", o);
         }
-        if (spec.withTimer) o->addComponent<lamps::LedSwitchOff>()->Timer = spec.timer;
+        if (setup.withTimer) o->addComponent<lamps::LedSwitchOff>()->Timer = setup.timer;
         world.endCreationBatch();
         return lamp;
     }

@@ -15,8 +15,8 @@ using namespace platform;
 
 namespace {
 
-WallPathSpec polyline(bool closed) {
-    WallPathSpec s;
+WallPathShape polyline(bool closed) {
+    WallPathShape s;
     s.points = {{0, 0}, {2, 0}, {2, 1.5f}, {0.5f, 2}};
     s.height = 0.3f;
     s.thickness = 0.1f;
@@ -24,8 +24,8 @@ WallPathSpec polyline(bool closed) {
     return s;
 }
 
-WallPathSpec arc() {
-    WallPathSpec s;
+WallPathShape arc() {
+    WallPathShape s;
     s.arcCenter = {1, -1};
     s.arcRadius = 1.5f;
     s.arcStartAngle = 0;
@@ -49,13 +49,13 @@ TEST(WallPathGeometry, CentreLineSamplesTheArcFromStartToEnd) {
 TEST(WallPathGeometry, ShapesOfTheMesh) {
     struct Case {
         const char* name;
-        WallPathSpec spec;
+        WallPathShape shape;
         size_t prisms;
         size_t quads;  // four per prism plus the two end caps of an open path
     };
-    WallPathSpec single;
+    WallPathShape single;
     single.points = {{0, 0}, {0, 0}, {1, 0}};  // repeated points collapse
-    WallPathSpec empty;
+    WallPathShape empty;
     empty.points = {{1, 1}};
     const Case cases[] = {
         {"open", polyline(false), 3, 3 * 4 + 2},
@@ -65,19 +65,19 @@ TEST(WallPathGeometry, ShapesOfTheMesh) {
         {"one point", empty, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(wallPathPrisms(c.spec).size(), c.prisms) << c.name;
-        const MeshData m = wallPathMesh(c.spec);
+        EXPECT_EQ(wallPathPrisms(c.shape).size(), c.prisms) << c.name;
+        const MeshData m = wallPathMesh(c.shape);
         EXPECT_EQ(m.validate(), "") << c.name;
         EXPECT_EQ(m.triangleCount(), c.quads * 2) << c.name;
         if (c.prisms == 0) continue;
         EXPECT_NEAR(m.boundsMin().y, 0.0f, 1e-6f) << c.name;
-        EXPECT_NEAR(m.boundsMax().y, c.spec.height, 1e-6f) << c.name;
+        EXPECT_NEAR(m.boundsMax().y, c.shape.height, 1e-6f) << c.name;
     }
 }
 
 TEST(WallPathGeometry, MitredJointsKeepTheThickness) {
     // Every corner of a mitred L lies at half the thickness from both segments' lines.
-    WallPathSpec s;
+    WallPathShape s;
     s.points = {{0, 0}, {1, 0}, {1, 1}};
     s.thickness = 0.2f;
     const auto prisms = wallPathPrisms(s);
@@ -112,13 +112,13 @@ void expectColliderMatchesMesh(Engine& e, const MeshData& mesh, const SceneObjec
 }
 
 TEST(WallPathCollider, ColliderMatchesItsMesh) {
-    for (const WallPathSpec& spec : {polyline(false), polyline(true), arc()}) {
+    for (const WallPathShape& shape : {polyline(false), polyline(true), arc()}) {
         Engine e;
         SceneObject* o = e.world().createObject("wall");
         o->setPosition(Vec3(1, 0.5f, -2));
         o->setRotation(glm::angleAxis(0.4f, Vec3(0, 1, 0)));
         auto* w = o->addComponent<WallPath>();
-        w->setSpec(spec);
+        w->setShape(shape);
         expectColliderMatchesMesh(e, *w->mesh(), *o);
     }
 }
@@ -130,14 +130,14 @@ TEST(WallPathCollider, BallRollingAlongTheInsideOfAnArcStaysInside) {
     floor->addComponent<BoxCollider>()->setSize(Vec3(10, 0.1f, 10));
     floor->setPosition(Vec3(0, -0.05f, 0));
     SceneObject* wall = e.world().createObject("wall");
-    WallPathSpec s;
+    WallPathShape s;
     s.arcRadius = 1.0f;
     s.arcStartAngle = 0;
     s.arcEndAngle = 360;
     s.arcSegments = 32;
     s.closed = true;
     s.height = 0.3f;
-    wall->addComponent<WallPath>()->setSpec(s);
+    wall->addComponent<WallPath>()->setShape(s);
     SceneObject* ball = e.world().createObject("ball");
     ball->setPosition(Vec3(0, 0.135f, 0));
     ball->addComponent<SphereCollider>()->setRadius(0.135f);

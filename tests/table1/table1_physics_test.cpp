@@ -15,18 +15,18 @@ using namespace table1_test;
 using platform::ObjectRef;
 using platform::Vec3;
 
-struct BatSpec {
+struct Bat {
     const char* flipper;
     const char* key;
     float pivotX;
     float pivotZ;
     float side;  // +1 left bat (points to +x), -1 right bat
 };
-const BatSpec kLeft{"Flipper_Left", "left shift", -1.225f, -3.6f, 1.0f};
-const BatSpec kRight{"Flipper_Right", "right shift", 0.775f, -3.6f, -1.0f};
+const Bat kLeft{"Flipper_Left", "left shift", -1.225f, -3.6f, 1.0f};
+const Bat kRight{"Flipper_Right", "right shift", 0.775f, -3.6f, -1.0f};
 
 // A point on the upper face of a bat lying `degrees` above horizontal, `along` from the pivot.
-Vec3 onBat(const BatSpec& bat, float degrees, float along, float clearance = 0.004f) {
+Vec3 onBat(const Bat& bat, float degrees, float along, float clearance = 0.004f) {
     const float a = degrees * 3.14159265f / 180.0f;
     const Vec3 d(bat.side * std::cos(a), 0.0f, std::sin(a));
     const Vec3 n(-bat.side * std::sin(a), 0.0f, std::cos(a));
@@ -34,7 +34,7 @@ Vec3 onBat(const BatSpec& bat, float degrees, float along, float clearance = 0.0
 }
 
 TEST(Table1Flippers, RestAtZeroSwingUpWithinFramesAndFallBack) {
-    for (const BatSpec& bat : {kLeft, kRight}) {
+    for (const Bat& bat : {kLeft, kRight}) {
         SCOPED_TRACE(bat.flipper);
         Table1 t;
         t.startGame();
@@ -125,7 +125,7 @@ TEST(Table1Plunger, TheDoorTurnsABallComingBackDownTheLaneIntoPlay) {
 // whole table, and on a clear line it does reach the top arch (a shot whose line
 // crosses a bumper or the drop targets is turned away, which is the point of them).
 TEST(Table1Flippers, AShotFromTheMiddleOfTheBatReachesTheTop) {
-    for (const BatSpec& bat : {kLeft, kRight}) {
+    for (const Bat& bat : {kLeft, kRight}) {
         int reachedTop = 0;
         for (float along : {0.35f, 0.45f, 0.55f}) {
             SCOPED_TRACE(std::string(bat.flipper) + " at " + std::to_string(along));
@@ -151,7 +151,7 @@ TEST(Table1Flippers, AShotFromTheMiddleOfTheBatReachesTheTop) {
 }
 
 TEST(Table1Flippers, ABallIsCradledOnARaisedFlipperAndReleased) {
-    for (const BatSpec& bat : {kLeft, kRight}) {
+    for (const Bat& bat : {kLeft, kRight}) {
         SCOPED_TRACE(bat.flipper);
         Table1 t;
         ObjectRef b = t.startGame();
@@ -200,7 +200,7 @@ TEST(Table1Flippers, FastShotsNeverPassThroughABat) {
     int passes = 0, shots = 0;
     const int kShots = 1000;
     for (int shot = 0; shot < kShots; ++shot) {
-        const BatSpec& bat = shot % 2 ? kLeft : kRight;
+        const Bat& bat = shot % 2 ? kLeft : kRight;
         const bool moving = shot % 4 >= 2;
         t.key(kLeft.key, false);
         t.key(kRight.key, false);

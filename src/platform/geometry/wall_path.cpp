@@ -28,31 +28,31 @@ bool mitre(const Vec2& n0, const Vec2& n1, float half, Vec2& out) {
 
 }  // namespace
 
-std::vector<Vec2> wallPathCentreLine(const WallPathSpec& spec) {
+std::vector<Vec2> wallPathCentreLine(const WallPathShape& shape) {
     std::vector<Vec2> line;
-    if (spec.arcRadius > 0.0f) {
-        const int n = spec.arcSegments < 1 ? 1 : spec.arcSegments;
+    if (shape.arcRadius > 0.0f) {
+        const int n = shape.arcSegments < 1 ? 1 : shape.arcSegments;
         for (int i = 0; i <= n; ++i) {
-            const float a = (spec.arcStartAngle + (spec.arcEndAngle - spec.arcStartAngle) * float(i) / float(n)) * kDegToRad;
-            line.push_back(spec.arcCenter + spec.arcRadius * Vec2(std::cos(a), std::sin(a)));
+            const float a = (shape.arcStartAngle + (shape.arcEndAngle - shape.arcStartAngle) * float(i) / float(n)) * kDegToRad;
+            line.push_back(shape.arcCenter + shape.arcRadius * Vec2(std::cos(a), std::sin(a)));
         }
     } else {
-        for (const Vec2& p : spec.points)
+        for (const Vec2& p : shape.points)
             if (line.empty() || glm::length(p - line.back()) > 1e-6f) line.push_back(p);
     }
-    if (spec.closed && line.size() > 2 && glm::length(line.front() - line.back()) <= 1e-6f) line.pop_back();
+    if (shape.closed && line.size() > 2 && glm::length(line.front() - line.back()) <= 1e-6f) line.pop_back();
     if (line.size() < 2) line.clear();
     return line;
 }
 
-std::vector<WallPrism> wallPathPrisms(const WallPathSpec& spec) {
-    const std::vector<Vec2> p = wallPathCentreLine(spec);
+std::vector<WallPrism> wallPathPrisms(const WallPathShape& shape) {
+    const std::vector<Vec2> p = wallPathCentreLine(shape);
     std::vector<WallPrism> out;
-    if (p.empty() || spec.thickness <= 0.0f || spec.height <= 0.0f) return out;
-    const bool closed = spec.closed && p.size() > 2;
+    if (p.empty() || shape.thickness <= 0.0f || shape.height <= 0.0f) return out;
+    const bool closed = shape.closed && p.size() > 2;
     const size_t n = p.size();
     const size_t segments = closed ? n : n - 1;
-    const float half = spec.thickness * 0.5f;
+    const float half = shape.thickness * 0.5f;
 
     std::vector<Vec2> normals(segments);
     for (size_t i = 0; i < segments; ++i) normals[i] = leftNormal(p[i], p[(i + 1) % n]);
@@ -70,18 +70,18 @@ std::vector<WallPrism> wallPathPrisms(const WallPathSpec& spec) {
         const Vec2 base[4] = {l0, l1, r1, r0};
         for (int k = 0; k < 4; ++k) {
             w.corners[k] = Vec3(base[k].x, 0.0f, base[k].y);
-            w.corners[k + 4] = Vec3(base[k].x, spec.height, base[k].y);
+            w.corners[k + 4] = Vec3(base[k].x, shape.height, base[k].y);
         }
         out.push_back(w);
     }
     return out;
 }
 
-MeshData wallPathMesh(const WallPathSpec& spec) {
+MeshData wallPathMesh(const WallPathShape& shape) {
     MeshData mesh;
     mesh.name = "WallPath";
-    const std::vector<WallPrism> prisms = wallPathPrisms(spec);
-    const bool closed = spec.closed && prisms.size() > 2;
+    const std::vector<WallPrism> prisms = wallPathPrisms(shape);
+    const bool closed = shape.closed && prisms.size() > 2;
     auto quad = [&](const WallPrism& w, int ia, int ib, int ic, int id) {
         Vec3 q[4] = {w.corners[ia], w.corners[ib], w.corners[ic], w.corners[id]};
         Vec3 centre(0.0f);

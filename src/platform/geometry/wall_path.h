@@ -11,7 +11,7 @@
 
 namespace platform {
 
-struct WallPathSpec {
+struct WallPathShape {
     // Centre line as (x, z) points in the object's local space; used when arcRadius is 0.
     std::vector<Vec2> points;
     float height = 1.0f;     // from local y = 0 up to y = height
@@ -33,10 +33,10 @@ struct WallPrism {
 };
 
 // The centre line after sampling the arc (at least two points, or empty).
-std::vector<Vec2> wallPathCentreLine(const WallPathSpec& spec);
+std::vector<Vec2> wallPathCentreLine(const WallPathShape& shape);
 // One prism per segment, with mitred joints (square ones where the turn is too sharp).
-std::vector<WallPrism> wallPathPrisms(const WallPathSpec& spec);
+std::vector<WallPrism> wallPathPrisms(const WallPathShape& shape);
 // Flat-shaded triangles of the prisms; the end caps are only at the open ends.
-MeshData wallPathMesh(const WallPathSpec& spec);
+MeshData wallPathMesh(const WallPathShape& shape);
 
 }  // namespace platform

@@ -129,7 +129,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos.xyz - vWorld);
     vec3 diffuse = uAmbient.rgb;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     float shininess = exp2(10.0 * uGloss + 1.0);
 #ifdef SHADOWED
     float shadow = shadowVisibility(n);

@@ -28,8 +28,8 @@ PLATFORM_REGISTER(WallPath) {
 WallPath::WallPath() = default;
 WallPath::~WallPath() = default;
 
-WallPathSpec WallPath::spec() const {
-    WallPathSpec s;
+WallPathShape WallPath::shape() const {
+    WallPathShape s;
     s.points = points_;
     s.height = height_;
     s.thickness = thickness_;
@@ -42,22 +42,22 @@ WallPathSpec WallPath::spec() const {
     return s;
 }
 
-void WallPath::setSpec(const WallPathSpec& spec) {
-    points_ = spec.points;
-    height_ = spec.height;
-    thickness_ = spec.thickness;
-    closed_ = spec.closed;
-    arcCenter_ = spec.arcCenter;
-    arcRadius_ = spec.arcRadius;
-    arcStartAngle_ = spec.arcStartAngle;
-    arcEndAngle_ = spec.arcEndAngle;
-    arcSegments_ = spec.arcSegments;
+void WallPath::setShape(const WallPathShape& shape) {
+    points_ = shape.points;
+    height_ = shape.height;
+    thickness_ = shape.thickness;
+    closed_ = shape.closed;
+    arcCenter_ = shape.arcCenter;
+    arcRadius_ = shape.arcRadius;
+    arcStartAngle_ = shape.arcStartAngle;
+    arcEndAngle_ = shape.arcEndAngle;
+    arcSegments_ = shape.arcSegments;
     mesh_.reset();
     shapeChanged();
 }
 
 std::shared_ptr<const MeshData> WallPath::mesh() {
-    if (!mesh_) mesh_ = std::make_shared<const MeshData>(wallPathMesh(spec()));
+    if (!mesh_) mesh_ = std::make_shared<const MeshData>(wallPathMesh(shape()));
     return mesh_;
 }
 
@@ -65,7 +65,7 @@ std::unique_ptr<btCollisionShape> WallPath::makeShape(const Vec3& scale, bool) {
     const float m = engine().physics().defaultContactOffset();
     auto compound = std::make_unique<btCompoundShape>(true);
     std::vector<std::unique_ptr<btCollisionShape>> hulls;
-    for (const WallPrism& w : wallPathPrisms(spec())) {
+    for (const WallPrism& w : wallPathPrisms(shape())) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vec3& c : w.corners) hull->addPoint(toBt(c * scale), false);
         hull->recalcLocalAabb();

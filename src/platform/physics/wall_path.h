@@ -16,16 +16,16 @@ class WallPath : public Collider {
 public:
     WallPath();
     ~WallPath() override;
-    WallPathSpec spec() const;
-    void setSpec(const WallPathSpec& spec);
-    // The drawn form, in the object's local space (made again after setSpec).
+    WallPathShape shape() const;
+    void setShape(const WallPathShape& shape);
+    // The drawn form, in the object's local space (made again after setShape).
     std::shared_ptr<const MeshData> mesh();
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale, bool convexOnly) override;
 
 private:
-    // The fields of WallPathSpec, kept flat as scene fields of the same names.
+    // The fields of WallPathShape, kept flat as scene fields of the same names.
     std::vector<Vec2> points_;
     float height_ = 1.0f;
     float thickness_ = 0.1f;
