@@ -4,6 +4,8 @@
 // (Xvfb) and is skipped without one.
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,9 +29,7 @@ using namespace platform;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 class GlRenderTest : public ::testing::Test {
 protected:
@@ -84,12 +84,7 @@ protected:
         pixels = window->readPixels(width, height);
     }
     // The pixel under a screen point (pixels from the bottom-left).
-    Rgb at(float sx, float sy) const {
-        const int x = std::clamp(static_cast<int>(sx), 0, width - 1);
-        const int y = std::clamp(height - 1 - static_cast<int>(sy), 0, height - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb at(float sx, float sy) const { return testing_support::pixelAt(pixels, width, height, sx, sy); }
     Rgb atWorld(const Vec3& w) const {
         const Vec3 s = cam->worldToScreenPoint(w);
         return at(s.x, s.y);

@@ -3,6 +3,8 @@
 // GL renderer draws with them (needs a display; skipped without one).
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -291,10 +293,7 @@ TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorForOtherThanBalls) {
 
 // ---- drawn by the GL renderer
 
-struct Rgb {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
+using testing_support::Rgb;
 
 class ShadowGlTest : public ::testing::Test {
 protected:
@@ -342,12 +341,7 @@ protected:
         renderer->draw(engine);
         pixels = window->readPixels(width, height);
     }
-    Rgb at(float sx, float sy) const {
-        const int x = std::clamp(static_cast<int>(sx), 0, width - 1);
-        const int y = std::clamp(height - 1 - static_cast<int>(sy), 0, height - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb at(float sx, float sy) const { return testing_support::pixelAt(pixels, width, height, sx, sy); }
     Rgb atWorld(const Vec3& w) const {
         const Vec3 s = cam->worldToScreenPoint(w);
         return at(s.x, s.y);

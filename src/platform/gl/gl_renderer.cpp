@@ -142,7 +142,7 @@ void main() {
         if (i == uCounts.z) c *= shadow;
 #endif
         diffuse += c * ndl;
-        if (ndl > 0.0) spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
     }
     for (int i = uCounts.x; i < uCounts.y; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld;
@@ -155,10 +155,10 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         vec3 c = uLightColor[i].rgb * att;
         diffuse += c * ndl;
-        if (ndl > 0.0) spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
     }
     vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
-    rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + spec * specColor;
+    rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + specular * specColor;
 #endif
     oColor = vec4(rgb + emission, base.a);
     oGlow = vec4(emission, base.a);

@@ -10,6 +10,11 @@ GpuMesh::~GpuMesh() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+void floatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 void GpuMesh::upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic) {
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
@@ -19,14 +24,10 @@ void GpuMesh::upload(const std::vector<Vertex>& vertices, const std::vector<uint
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         const GLsizei stride = sizeof(Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        floatAttribute(0, 3, stride, offsetof(Vertex, position));
+        floatAttribute(1, 3, stride, offsetof(Vertex, normal));
+        floatAttribute(2, 2, stride, offsetof(Vertex, uv));
+        floatAttribute(3, 4, stride, offsetof(Vertex, color));
     }
     glBindVertexArray(vao_);
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;

@@ -3,12 +3,17 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
 
 namespace platform::gl {
+
+// Enables float vertex attribute `index` with `components` floats at `offset`
+// bytes into each vertex of `stride` bytes (in the bound vertex array and buffer).
+void floatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset);
 
 // Interleaved position, normal, uv; drawn as indexed triangles (or lines/strips).
 struct Vertex {

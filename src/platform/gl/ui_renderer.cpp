@@ -136,14 +136,10 @@ bool UiRenderer::init(std::string& error) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         const GLsizei stride = sizeof(Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, params)));
+        floatAttribute(0, 2, stride, offsetof(Vertex, position));
+        floatAttribute(1, 2, stride, offsetof(Vertex, uv));
+        floatAttribute(2, 4, stride, offsetof(Vertex, color));
+        floatAttribute(3, 4, stride, offsetof(Vertex, params));
         glBindVertexArray(0);
     }
     const uint8_t white[4] = {255, 255, 255, 255};
