@@ -31,9 +31,8 @@ table::Manager_Game* manager(platform::World& world) {
     return o ? o->getComponent<table::Manager_Game>() : nullptr;
 }
 
-std::string labelText(platform::World& world, const char* name) {
-    SceneObject* o = world.find(name);
-    auto* t = o ? o->getComponent<platform::Text>() : nullptr;
+std::string labelText(const platform::ObjectRef& label) {
+    auto* t = label ? label->getComponent<platform::Text>() : nullptr;
     return t ? t->text : std::string();
 }
 
@@ -51,14 +50,19 @@ RunWatch::RunWatch(platform::Engine& engine) : engine_(engine), start_(std::chro
 RunWatch::~RunWatch() { engine_.events().setObserver(nullptr); }
 
 void RunWatch::afterFrame() {
-    if (!measured_) measureTable();
+    if (!measured_) findTable();
     watchBalls();
     watchDisplay();
 }
 
-// The table's volume: everything drawn that is not a ball, with a margin.
-void RunWatch::measureTable() {
+// The table's volume (everything drawn that is not a ball, with a margin) and
+// the objects watched every frame.
+void RunWatch::findTable() {
     measured_ = true;
+    platform::World& world = engine_.world();
+    spawn_ = world.find("Plunger_Spawn");
+    scoreLabel_ = world.find("txt_Score");
+    ballLabel_ = world.find("txt_Ball");
     constexpr float inf = std::numeric_limits<float>::max();
     tableMin_ = Vec3(inf);
     tableMax_ = Vec3(-inf);
@@ -88,7 +92,7 @@ void RunWatch::measureTable() {
 void RunWatch::watchBalls() {
     platform::World& world = engine_.world();
     const double now = engine_.time().time;
-    SceneObject* spawn = world.find("Plunger_Spawn");
+    const SceneObject* spawn = spawn_.get();
     std::map<uint64_t, Watched> seen;
     for (SceneObject* ball : world.findAllWithTag("Ball")) {
         const Vec3 p = ball->position();
@@ -123,8 +127,7 @@ void RunWatch::retire(SceneObject& ball) {
 
 void RunWatch::watchDisplay() {
     if (!engine_.events().enabled()) return;
-    platform::World& world = engine_.world();
-    std::string score = labelText(world, "txt_Score"), ball = labelText(world, "txt_Ball");
+    std::string score = labelText(scoreLabel_), ball = labelText(ballLabel_);
     if (score == scoreLine_ && ball == ballLine_) return;
     scoreLine_ = std::move(score);
     ballLine_ = std::move(ball);

@@ -54,7 +54,7 @@ private:
         double since = 0.0;
         bool counted = false;
     };
-    void measureTable();
+    void findTable();
     void watchBalls();
     void watchDisplay();
     // Hands a ball the table lost to the drain's rule, so the game goes on.
@@ -62,6 +62,8 @@ private:
 
     platform::Engine& engine_;
     std::chrono::steady_clock::time_point start_;
+    // Found once, on the first frame (the scene is loaded by then).
+    platform::ObjectRef spawn_, scoreLabel_, ballLabel_;
     bool measured_ = false;
     platform::Vec3 tableMin_{0.0f}, tableMax_{0.0f};
     std::map<uint64_t, Watched> balls_;  // by object id
