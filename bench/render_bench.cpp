@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/gl/gl_renderer.h"
@@ -22,7 +24,9 @@ using namespace platform;
 
 namespace {
 
-void buildTable(World& world) {
+// Returns the parts that move while the table is played (balls, bats):
+// a few of the 300, as on a real table.
+std::vector<SceneObject*> buildTable(World& world) {
     SceneObject* cam = world.createObject("Main Camera");
     cam->setTag("MainCamera");
     cam->setPosition(Vec3(0, 9, -6));
@@ -46,6 +50,7 @@ void buildTable(World& world) {
 
     auto post = Material::create(Color(0.8f, 0.8f, 0.85f, 1.0f));
     auto lampOff = Material::create(Color(0.3f, 0.1f, 0.05f, 1.0f));
+    std::vector<SceneObject*> moving;
     for (int i = 0; i < 300; ++i) {
         SceneObject* o = world.createObject("Part");
         const float x = -2.3f + 4.6f * static_cast<float>(i % 20) / 19.0f;
@@ -56,7 +61,9 @@ void buildTable(World& world) {
         r->setPrimitive(i % 3 == 0 ? MeshPrimitive::Sphere : i % 3 == 1 ? MeshPrimitive::Cylinder : MeshPrimitive::Cube);
         r->setSharedMaterial(i % 5 == 0 ? lampOff : post);
         if (i % 10 == 0) r->material()->setColor(Material::kEmissionColor, Color(1.0f, 0.5f, 0.1f, 1.0f));
+        if (i % 60 == 7) moving.push_back(o);
     }
+    return moving;
 }
 
 void BM_DrawFrameOf300Objects(benchmark::State& state) {
@@ -78,14 +85,31 @@ void BM_DrawFrameOf300Objects(benchmark::State& state) {
     Engine engine;
     renderer->setViewport(window->drawableWidth(), window->drawableHeight());
     engine.input().setScreenSize(window->drawableWidth(), window->drawableHeight());
-    buildTable(engine.world());
+    const std::vector<SceneObject*> moving = buildTable(engine.world());
     engine.runFrame(1.0f / 60.0f);  // starts, uploads
 
-    for (auto _ : state) {
+    int frame = 0;
+    auto play = [&] {
+        ++frame;
+        for (size_t k = 0; k < moving.size(); ++k) {
+            SceneObject* o = moving[k];
+            const float t = 0.05f * static_cast<float>(frame + 13 * static_cast<int>(k));
+            o->setPosition(o->position() + Vec3(0.02f * std::sin(t), 0.0f, 0.02f * std::cos(t)));
+            o->setLocalEulerAngles(Vec3(0.0f, 40.0f * std::sin(t), 0.0f));
+        }
         renderer->draw(engine);
+    };
+    // A second of play first: what is measured is a frame of a table in play,
+    // not the first frames after loading.
+    for (int i = 0; i < 60; ++i) play();
+    glFinish();
+
+    for (auto _ : state) {
+        play();
         glFinish();  // the rasteriser's work is part of the frame
     }
     state.counters["draw_calls"] = static_cast<double>(renderer->stats().drawCalls);
+    state.counters["shadow_parts_kept"] = static_cast<double>(renderer->stats().shadowCastersKept);
     renderer.reset();
 }
 BENCHMARK(BM_DrawFrameOf300Objects)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,118 @@ TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorForOtherThanBalls) {
     EXPECT_EQ(p.find(false).size(), 2u) << "one disc per ball, without physics too";
 }
 
+// ---- keeping still casters from frame to frame
+
+using Cache = gl::ShadowCasterCache;
+
+std::vector<Cache::Caster> casters(int n) {
+    std::vector<Cache::Caster> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({static_cast<uint64_t>(i + 1), 100, glm::translate(Mat4(1.0f), Vec3(float(i), 0, 0)), true});
+    return out;
+}
+
+std::vector<size_t> all(size_t n) {
+    std::vector<size_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = i;
+    return v;
+}
+
+TEST(ShadowCasterCache, KeepsCastersOnceTheyHaveStoodStill) {
+    Cache cache(3);
+    const Mat4 light(1.0f);
+    auto c = casters(4);
+    for (int frame = 0; frame < 3; ++frame) {
+        const Cache::Plan p = cache.plan(c, light);
+        EXPECT_TRUE(p.direct) << "frame " << frame << ": nothing has stood still long enough";
+        EXPECT_EQ(p.everyFrame, all(4));
+    }
+    Cache::Plan p = cache.plan(c, light);
+    EXPECT_FALSE(p.direct);
+    EXPECT_TRUE(p.redraw) << "the kept layer starts empty";
+    EXPECT_EQ(p.toKeep, all(4));
+    EXPECT_TRUE(p.everyFrame.empty());
+    EXPECT_EQ(cache.kept(), 4u);
+    for (int frame = 0; frame < 5; ++frame) {
+        p = cache.plan(c, light);
+        EXPECT_FALSE(p.direct || p.redraw);
+        EXPECT_TRUE(p.toKeep.empty() && p.everyFrame.empty()) << "nothing to draw while nothing moves";
+    }
+}
+
+// After the four casters are kept, one thing happens; what is drawn next.
+TEST(ShadowCasterCache, WhatAChangeDrawsAnew) {
+    const Mat4 light(1.0f);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Cache::Caster>&)> change;
+        bool direct, redraw;
+        std::vector<size_t> toKeep, everyFrame;  // indices into the changed list
+    } cases[] = {
+        {"a kept caster moves", [](auto& c) { c[1].model[3].x += 0.01f; }, false, true, {0, 2, 3}, {1}},
+        {"a kept caster's geometry changes", [](auto& c) { c[2].geometry = 101; }, false, true, {0, 1, 3}, {2}},
+        {"a kept caster goes", [](auto& c) { c.erase(c.begin() + 1); }, false, true, {0, 1, 2}, {}},
+        {"a caster comes", [](auto& c) { c.push_back({99, 100, Mat4(1.0f), true}); }, false, false, {}, {4}},
+        {"a caster turns into a cut-out", [](auto& c) { c[0].keepable = false; }, false, true, {1, 2, 3}, {0}},
+        {"the light's box moves", [](auto&) {}, true, false, {}, {0, 1, 2, 3}},
+        {"the casters are reordered", [](auto& c) { std::swap(c[0], c[3]); }, false, false, {}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cache cache(2);
+        auto c = casters(4);
+        for (int i = 0; i < 3; ++i) cache.plan(c, light);
+        ASSERT_EQ(cache.kept(), 4u);
+        k.change(c);
+        const Mat4 box = std::string(k.what) == "the light's box moves" ? glm::translate(light, Vec3(0.1f)) : light;
+        const Cache::Plan p = cache.plan(c, box);
+        EXPECT_EQ(p.direct, k.direct);
+        EXPECT_EQ(p.redraw, k.redraw);
+        EXPECT_EQ(p.toKeep, k.toKeep);
+        EXPECT_EQ(p.everyFrame, k.everyFrame);
+    }
+}
+
+TEST(ShadowCasterCache, AMovingCasterIsDrawnEveryFrameAndKeptWhenItStops) {
+    Cache cache(2);
+    const Mat4 light(1.0f);
+    auto c = casters(3);
+    for (int i = 0; i < 3; ++i) cache.plan(c, light);
+    for (int frame = 0; frame < 6; ++frame) {
+        c[0].model[3].z += 0.1f;  // a ball rolling
+        const Cache::Plan p = cache.plan(c, light);
+        if (frame == 0) EXPECT_TRUE(p.redraw) << "it leaves the kept layer once";
+        else EXPECT_FALSE(p.redraw) << "and is drawn over a copy of it from then on";
+        EXPECT_EQ(p.everyFrame, std::vector<size_t>{0});
+        EXPECT_EQ(cache.kept(), 2u);
+    }
+    EXPECT_EQ(cache.plan(c, light).everyFrame, std::vector<size_t>{0}) << "still for one frame";
+    const Cache::Plan p = cache.plan(c, light);
+    EXPECT_FALSE(p.redraw) << "a caster coming to rest is added to what is kept";
+    EXPECT_EQ(p.toKeep, std::vector<size_t>{0});
+    EXPECT_TRUE(p.everyFrame.empty());
+
+    cache.invalidate();
+    const Cache::Plan after = cache.plan(c, light);
+    EXPECT_TRUE(after.redraw) << "a forgotten layer is drawn anew";
+    EXPECT_EQ(after.toKeep, all(3));
+}
+
+TEST(ShadowFit, ThingsMovingInsideTheSceneLeaveTheLightsBoxAsItWas) {
+    const Vec3 dir = glm::normalize(Vec3(0.3f, -1.0f, 0.4f));
+    const BoundsCache::Box table{Vec3(-2.6f, -0.2f, -5.1f), Vec3(2.6f, 0.7f, 5.1f)};
+    const gl::ShadowFrustum still = gl::fitShadowFrustum(dir, table, nullptr, 1024);
+    BoundsCache::Box nudged = table;
+    nudged.max.y += 0.01f;  // a ball rising a little above the tallest post
+    nudged.min.x += 0.02f;
+    EXPECT_EQ(gl::fitShadowFrustum(dir, nudged, nullptr, 1024).viewProj, still.viewProj);
+    BoundsCache::Box grown = table;
+    grown.max.y += 1.5f;  // a ball thrown high: the box must hold it
+    const gl::ShadowFrustum high = gl::fitShadowFrustum(dir, grown, nullptr, 1024);
+    const Vec3 top = toClip(high.viewProj, Vec3(0, 2.2f, 0));
+    EXPECT_LE(std::abs(top.z), 1.0f);
+}
+
 // ---- drawn by the GL renderer
 
 using testing_support::Rgb;
@@ -442,6 +555,57 @@ TEST_F(ShadowGlTest, TiltedPlayfieldHasNoAcneAndShadowsTouchTheirCasters) {
     EXPECT_LT(on.foot.sum() + 90, off.foot.sum()) << "the shadow reaches the fin's foot";
     EXPECT_LT(on.beyond.sum() + 90, off.beyond.sum()) << "and lies beyond it";
     EXPECT_NEAR(on.sunny.sum(), off.sunny.sum(), 3) << "nothing on the lit side";
+}
+
+// Still casters drawn once and kept give the same picture as drawing every
+// caster every frame, while things move, stop, come and go.
+TEST_F(ShadowGlTest, KeptShadowsLookTheSameAsShadowsDrawnEveryFrame) {
+    cam->object().setPosition(Vec3(0, 6, -6));
+    cam->object().setLocalEulerAngles(Vec3(45, 0, 0));
+    mesh("Plane", MeshPrimitive::Plane, Vec3(0), Vec3(1), Color(0.7f, 0.7f, 0.7f, 1));
+    std::vector<MeshRenderer*> posts;
+    for (int i = 0; i < 4; ++i)
+        posts.push_back(mesh("Post", MeshPrimitive::Cylinder, Vec3(-3.0f + 2.0f * float(i), 0.6f, 1.0f),
+                             Vec3(0.5f, 0.6f, 0.5f), Color(0.8f, 0.3f, 0.2f, 1)));
+    MeshRenderer* ball = mesh("Ball", MeshPrimitive::Sphere, Vec3(-3, 0.8f, -1.5f), Vec3(0.6f), Color(0.9f, 0.9f, 0.9f, 1));
+    sun(Vec3(60, 30, 0));
+
+    // A second renderer on the same window draws every caster every frame.
+    auto everyFrame = std::make_unique<gl::GlRenderer>();
+    std::string err;
+    ASSERT_TRUE(everyFrame->init(err)) << err;
+    everyFrame->setViewport(width, height);
+    everyFrame->settings().bloom = false;
+    everyFrame->settings().keepStillShadows = false;
+    auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        frame();
+        const std::vector<uint8_t> kept = pixels;
+        const int keptParts = renderer->stats().shadowCastersKept;
+        everyFrame->draw(engine);
+        pixels = window->readPixels(width, height);
+        EXPECT_EQ(everyFrame->stats().shadowCastersKept, 0);
+        int worst = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(int(pixels[i]) - int(kept[i])));
+        EXPECT_LE(worst, 1) << "largest difference in a colour channel";
+        return keptParts;
+    };
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(compare("all standing still"), 6) << "plane, four posts and the ball";
+    for (int i = 0; i < 10; ++i) {
+        ball->object().setPosition(ball->object().position() + Vec3(0.5f, 0, 0.2f));  // rolling past the posts
+        frame();
+    }
+    EXPECT_EQ(compare("the ball rolling"), 5);
+    posts[1]->object().setPosition(posts[1]->object().position() + Vec3(0, 0, -1.0f));
+    compare("a post moved");
+    posts[2]->setEnabled(false);
+    compare("a post switched off");
+    engine.world().destroy(&posts[3]->object());
+    engine.runFrame(1.0f / 60.0f);
+    compare("a post destroyed");
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(compare("all still again"), 4) << "plane, two posts and the ball";
 }
 
 // The look of a ball on the playfield, kept as a picture for a person to check.

@@ -449,6 +449,7 @@ struct ShadowDraw {
     const GpuMesh* mesh;
     const Material* material;
     Mat4 model;
+    uint64_t key;  // the same for this renderer part from frame to frame
 };
 
 // Something drawn after the opaque pass, sorted back to front.
@@ -478,6 +479,8 @@ struct GlRenderer::Impl {
     GpuMesh disc;  // unit square in x-z (±1), for contact shadows
     std::vector<ContactShadow> contacts;
     std::vector<ShadowDraw> shadowDraws;
+    std::vector<ShadowCasterCache::Caster> casterList;
+    ShadowCasterCache casterCache;
     std::unordered_map<const MeshData*, MeshPrimitive> curved;  // the built-in shapes with coarser versions
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
@@ -690,26 +693,7 @@ struct GlRenderer::Impl {
 
     // Casters outside the light's box are left out: they would land off the map.
     void drawShadowCasters(const std::vector<MeshRenderer*>& meshes, const std::vector<BoundsCache::Box>& boxes,
-                           const ShadowFrustum& frustum) {
-        shadowMap.bindTarget();
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        // Open meshes (planes) cast from either side; closed ones from the
-        // faces towards the light only, which is the same depth for half the work.
-        glDisable(GL_CULL_FACE);
-        bool culling = false;
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);  // slope-scaled: steep faces need more
-        for (Shader& s : shadowDepth) {
-            s.use();
-            s.set("uLightViewProj", frustum.viewProj);
-        }
+                           const ShadowFrustum& frustum, bool keepStill) {
         // Grouped by program, culling and mesh, as the camera passes are.
         shadowDraws.clear();
         for (size_t i = 0; i < meshes.size(); ++i) {
@@ -729,7 +713,9 @@ struct GlRenderer::Impl {
                 const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
                 if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) continue;
                 const int cutout = m && m->blend == BlendMode::Cutout ? 1 : 0;
-                shadowDraws.push_back(ShadowDraw{cutout, closed, parts[s].get(), m, model});
+                // Renderer and part make the key (user-space pointers leave the top bits free).
+                const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr)) ^ (uint64_t{s} << 48);
+                shadowDraws.push_back(ShadowDraw{cutout, closed, parts[s].get(), m, model, key});
                 any = true;
             }
             if (any) ++stats->shadowCasters;
@@ -739,8 +725,63 @@ struct GlRenderer::Impl {
             if (a.closed != b.closed) return a.closed < b.closed;
             return std::less<const GpuMesh*>()(a.mesh, b.mesh);
         });
+
+        ShadowCasterCache::Plan plan;
+        if (keepStill) {
+            casterList.clear();
+            for (const ShadowDraw& sd : shadowDraws)
+                casterList.push_back({sd.key, sd.mesh->revision(), sd.model, sd.cutout == 0});
+            plan = casterCache.plan(casterList, frustum.viewProj);
+        } else {
+            casterCache.invalidate();
+            plan = ShadowCasterCache::drawAll(shadowDraws.size());
+        }
+        if (!plan.direct && !plan.toKeep.empty()) {
+            if (!shadowMap.bindKeptTarget()) {
+                // No room for a kept layer: draw everything every frame.
+                casterCache.invalidate();
+                plan = ShadowCasterCache::drawAll(shadowDraws.size());
+            } else {
+                if (plan.redraw) clearShadowTarget();
+                drawShadowList(plan.toKeep, frustum.viewProj);
+            }
+        }
+        stats->shadowCastersKept = static_cast<int>(casterCache.kept());
+        if (plan.direct) {
+            shadowMap.bindTarget();
+            clearShadowTarget();
+        } else if (!plan.everyFrame.empty()) {
+            shadowMap.copyKeptToFrame();
+        }
+        shadowMap.sampleKept(!plan.direct && plan.everyFrame.empty());
+        drawShadowList(plan.everyFrame, frustum.viewProj);
+    }
+
+    void clearShadowTarget() {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Draws some of `shadowDraws` (indices in their order) into the bound target.
+    void drawShadowList(const std::vector<size_t>& which, const Mat4& lightViewProj) {
+        if (which.empty()) return;
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Open meshes (planes) cast from either side; closed ones from the
+        // faces towards the light only, which is the same depth for half the work.
+        glDisable(GL_CULL_FACE);
+        bool culling = false;
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);  // slope-scaled: steep faces need more
         int current = -1;
-        for (const ShadowDraw& sd : shadowDraws) {
+        for (size_t i : which) {
+            const ShadowDraw& sd = shadowDraws[i];
             if (sd.closed != culling) {
                 culling = sd.closed;
                 if (culling) glEnable(GL_CULL_FACE);
@@ -749,6 +790,7 @@ struct GlRenderer::Impl {
             Shader& sh = shadowDepth[sd.cutout];
             if (sd.cutout != current) {
                 sh.use();
+                sh.set("uLightViewProj", lightViewProj);
                 current = sd.cutout;
             }
             Shader::set(shadowModel[sd.cutout], sd.model);
@@ -905,7 +947,9 @@ void GlRenderer::draw(Engine& engine) {
     Light* shadowCaster = nullptr;
     ShadowFrustum frustum;
     if (settings_.shadows && d.shadowMapOk && !cameras.empty()) {
+        const int size = d.shadowMap.size();
         d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+        if (d.shadowMap.size() != size) d.casterCache.invalidate();
         shadowCaster = d.shadowMapOk ? shadowLight(allLights, settings_.shadowsFromMainLight) : nullptr;
     }
     std::vector<BoundsCache::Box> boxes;
@@ -926,7 +970,9 @@ void GlRenderer::draw(Engine& engine) {
         const bool seen = farthest > fit->nearClipPlane;
         if (seen) view = viewCorners(*fit, farthest);
         frustum = fitShadowFrustum(shadowCaster->direction(), box, seen ? &view : nullptr, d.shadowMap.size());
-        if (frustum.valid) d.drawShadowCasters(meshes, boxes, frustum);
+        if (frustum.valid) {
+            d.drawShadowCasters(meshes, boxes, frustum, settings_.keepStillShadows);
+        }
         else shadowCaster = nullptr;
     }
     d.contacts.clear();

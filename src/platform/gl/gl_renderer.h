@@ -41,6 +41,7 @@ struct RenderSettings {
     float shadowStrength = 0.85f;     // share of the light a shadow takes away, 0..1
     float shadowNormalBias = 1.5f;    // map texels a lookup moves out along the surface normal (against acne)
     float shadowDepthBias = 0.5f;     // map texels of depth a lookup is moved towards the light
+    bool keepStillShadows = true;     // casters that stand still are drawn into a kept layer once, not every frame
     bool contactShadows = true;       // the soft disc under every ball (objects tagged "Ball")
     float contactShadowStrength = 0.65f;  // darkening at the centre of a disc under a ball at rest
     float contactShadowReach = 4.0f;      // ball radii above the surface at which the disc has faded out
@@ -52,6 +53,7 @@ struct RenderStats {
     int lights = 0;
     int meshesUploaded = 0;  // meshes sent to the GPU this frame (cached ones are not)
     int shadowCasters = 0;   // mesh renderers drawn into the shadow map
+    int shadowCastersKept = 0;  // renderer parts in the kept layer of the map (not drawn again this frame)
     int culled = 0;          // mesh renderers left out of a camera's pass as wholly outside its view
     int contactShadows = 0;  // discs placed under balls
 };

@@ -37,6 +37,8 @@ void GpuMesh::upload(const std::vector<Vertex>& vertices, const std::vector<uint
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  usage);
     count_ = static_cast<GLsizei>(indices.size());
+    static uint64_t uploads = 0;  // drawing happens on one thread
+    revision_ = ++uploads;
     glBindVertexArray(0);
 }
 

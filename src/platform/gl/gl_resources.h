@@ -34,10 +34,14 @@ public:
     void upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic = false);
     void draw(GLenum mode = GL_TRIANGLES) const;
     bool empty() const { return count_ == 0; }
+    // Changes with every upload, across all meshes: tells one geometry from
+    // another even when a mesh object is freed and another takes its place.
+    uint64_t revision() const { return revision_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
+    uint64_t revision_ = 0;
 };
 
 class GpuTexture {

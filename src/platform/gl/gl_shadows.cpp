@@ -126,6 +126,17 @@ ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& sce
                                int mapSize) {
     ShadowFrustum out;
     if (glm::dot(lightDir, lightDir) < 1e-12f || mapSize <= 0 || !(scene.min.x <= scene.max.x)) return out;
+    // The scene box rounded out to a grid a power of two in size, near a 32nd
+    // of the box: things moving inside the box leave the light's box as it was
+    // (and the kept layer of the map valid).
+    BoundsCache::Box rounded = scene;
+    {
+        const float extent = std::max({scene.max.x - scene.min.x, scene.max.y - scene.min.y,
+                                       scene.max.z - scene.min.z, 1e-3f});
+        const float grid = std::exp2(std::floor(std::log2(extent / 32.0f)));
+        rounded.min = glm::floor(scene.min / grid) * grid;
+        rounded.max = glm::ceil(scene.max / grid) * grid;
+    }
     const Vec3 f = glm::normalize(lightDir);
     const Vec3 upHint = std::abs(f.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     const Vec3 right = glm::normalize(glm::cross(upHint, f));
@@ -138,7 +149,7 @@ ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& sce
         rot[c][2] = f[c];
     }
     BoundsCache::Box s = emptyBox();
-    for (const Vec3& c : corners(scene)) grow(s, Vec3(rot * Vec4(c, 1.0f)));
+    for (const Vec3& c : corners(rounded)) grow(s, Vec3(rot * Vec4(c, 1.0f)));
     BoundsCache::Box across = s;
     if (view) {
         BoundsCache::Box v = emptyBox();
@@ -254,20 +265,95 @@ std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* 
     return out;
 }
 
+ShadowCasterCache::Plan ShadowCasterCache::plan(const std::vector<Caster>& casters, const Mat4& lightViewProj) {
+    Plan plan;
+    ++frame_;
+    // A light box that moved leaves nothing where it was drawn.
+    const bool boxMoved = !haveViewProj_ || lightViewProj != viewProj_;
+    viewProj_ = lightViewProj;
+    haveViewProj_ = true;
+    bool redraw = !layerValid_ || boxMoved;
+    for (const Caster& c : casters) {
+        auto [it, added] = tracks_.try_emplace(c.key);
+        Track& t = it->second;
+        t.seen = frame_;
+        if (added || t.geometry != c.geometry || t.model != c.model || !c.keepable) {
+            redraw = redraw || t.kept;
+            t.geometry = c.geometry;
+            t.model = c.model;
+            t.still = 0;
+            t.kept = false;
+        } else if (t.still < settleFrames_) {
+            ++t.still;
+        }
+    }
+    // A kept caster that is gone must leave the kept layer too.
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        redraw = redraw || it->second.kept;
+        it = tracks_.erase(it);
+    }
+    kept_ = 0;
+    if (boxMoved) {
+        layerValid_ = false;
+        for (auto& kv : tracks_) kv.second.kept = false;
+        return drawAll(casters.size());
+    }
+    plan.redraw = redraw;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        Track& t = tracks_[casters[i].key];
+        if (redraw) t.kept = false;
+        if (!t.kept && t.still >= settleFrames_ && casters[i].keepable) {
+            t.kept = true;
+            plan.toKeep.push_back(i);
+        } else if (!t.kept) {
+            plan.everyFrame.push_back(i);
+        }
+        if (t.kept) ++kept_;
+    }
+    if (kept_ == 0) {  // nothing to keep: no layer to clear or copy
+        layerValid_ = false;
+        return drawAll(casters.size());
+    }
+    layerValid_ = true;
+    return plan;
+}
+
+ShadowCasterCache::Plan ShadowCasterCache::drawAll(size_t count) {
+    Plan plan;
+    plan.direct = true;
+    plan.everyFrame.resize(count);
+    for (size_t i = 0; i < count; ++i) plan.everyFrame[i] = i;
+    return plan;
+}
+
+void ShadowCasterCache::invalidate() {
+    layerValid_ = false;
+    for (auto& kv : tracks_) kv.second.kept = false;
+    kept_ = 0;
+}
+
 ShadowMap::~ShadowMap() { release(); }
 
 void ShadowMap::release() {
-    if (depth_) glDeleteTextures(1, &depth_);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    fbo_ = depth_ = 0;
+    for (GLuint* t : {&depth_, &keptDepth_})
+        if (*t) glDeleteTextures(1, t);
+    for (GLuint* f : {&fbo_, &keptFbo_})
+        if (*f) glDeleteFramebuffers(1, f);
+    fbo_ = depth_ = keptFbo_ = keptDepth_ = 0;
+    sampleKept_ = false;
     size_ = 0;
 }
 
-bool ShadowMap::resize(int size) {
-    if (size == size_ && fbo_) return true;
-    release();
-    glGenTextures(1, &depth_);
-    glBindTexture(GL_TEXTURE_2D, depth_);
+namespace {
+
+// A square depth texture for comparison lookups and a framebuffer drawing into it.
+bool makeDepthTarget(int size, GLuint& texture, GLuint& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering with comparison: each lookup is already a 2×2 test.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -278,14 +364,22 @@ bool ShadowMap::resize(int size) {
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    return complete;
+}
+
+}  // namespace
+
+bool ShadowMap::resize(int size) {
+    if (size == size_ && fbo_) return true;
+    release();
+    if (!makeDepthTarget(size, depth_, fbo_)) {
         release();
         return false;
     }
@@ -298,9 +392,29 @@ void ShadowMap::bindTarget() const {
     glViewport(0, 0, size_, size_);
 }
 
+bool ShadowMap::bindKeptTarget() {
+    if (!keptFbo_ && fbo_ && !makeDepthTarget(size_, keptDepth_, keptFbo_)) {
+        if (keptDepth_) glDeleteTextures(1, &keptDepth_);
+        if (keptFbo_) glDeleteFramebuffers(1, &keptFbo_);
+        keptDepth_ = keptFbo_ = 0;
+    }
+    if (!keptFbo_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    glViewport(0, 0, size_, size_);
+    return true;
+}
+
+void ShadowMap::copyKeptToFrame() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+}
+
 void ShadowMap::bindTexture(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, depth_);
+    glBindTexture(GL_TEXTURE_2D, sampleKept_ ? keptDepth_ : depth_);
 }
 
 }  // namespace platform::gl

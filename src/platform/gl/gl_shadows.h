@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,7 +71,8 @@ struct ShadowFrustum {
 // whole scene box in depth and, across, the scene box clipped to the camera's
 // view corners (the whole scene box when `view` is null or misses it). Its
 // size is rounded up in steps and its origin snapped to whole texels, so a
-// moving camera does not make shadow edges crawl.
+// moving camera does not make shadow edges crawl; the scene box is first
+// rounded out to a coarse grid, so things moving within it change nothing.
 ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& scene, const std::array<Vec3, 8>* view,
                                int mapSize);
 
@@ -95,7 +97,53 @@ bool sphereLike(const MeshRenderer& renderer, BoundsCache& bounds, Vec3& centre,
 std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* physics, BoundsCache& bounds,
                                               float strength, float reach);
 
-// Depth texture drawn from the light; sampled with depth comparison.
+// Which shadow casters are drawn once into the kept layer of the map and
+// which every frame. Most of a table stands still: a caster is kept once it
+// has stood still for `settleFrames` frames, and the kept layer is drawn anew
+// (without it) when a kept caster moves, changes its geometry or goes. While
+// the light's box changes from frame to frame nothing is kept.
+class ShadowCasterCache {
+public:
+    struct Caster {
+        uint64_t key = 0;       // one per renderer part, the same from frame to frame
+        uint64_t geometry = 0;  // which geometry is drawn (changes when it is uploaded anew)
+        Mat4 model{1.0f};
+        bool keepable = true;   // false: drawn every frame (cut-outs, whose look may change)
+    };
+    struct Plan {
+        bool direct = false;             // no kept layer this frame: draw `everyFrame` (all) into the map
+        bool redraw = false;             // clear the kept layer before drawing `toKeep` into it
+        std::vector<size_t> toKeep;      // casters to draw into the kept layer now
+        std::vector<size_t> everyFrame;  // casters to draw over a copy of the kept layer
+    };
+
+    explicit ShadowCasterCache(int settleFrames = 30) : settleFrames_(settleFrames) {}
+    Plan plan(const std::vector<Caster>& casters, const Mat4& lightViewProj);
+    // The plan that keeps nothing: all `count` casters drawn straight into the map.
+    static Plan drawAll(size_t count);
+    // Forget the kept layer (the map was reallocated, or keeping was switched off).
+    void invalidate();
+    size_t kept() const { return kept_; }
+
+private:
+    struct Track {
+        uint64_t geometry = 0;
+        Mat4 model{1.0f};
+        int still = 0;  // frames unchanged, up to the settle count
+        bool kept = false;
+        uint64_t seen = 0;
+    };
+    int settleFrames_;
+    std::unordered_map<uint64_t, Track> tracks_;
+    Mat4 viewProj_{1.0f};
+    bool haveViewProj_ = false;
+    bool layerValid_ = false;
+    uint64_t frame_ = 0;
+    size_t kept_ = 0;
+};
+
+// Depth texture drawn from the light; sampled with depth comparison. A second
+// layer of the same size holds what is kept from frame to frame.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -106,12 +154,20 @@ public:
     // Allocates (or reallocates) a square map; false when the driver refuses.
     bool resize(int size);
     void bindTarget() const;
+    // The kept layer as the target; false when the driver refuses it.
+    bool bindKeptTarget();
+    // The frame's map starts as a copy of the kept layer.
+    void copyKeptToFrame() const;
+    // Lookups read the kept layer when nothing else was drawn this frame.
+    void sampleKept(bool kept) { sampleKept_ = kept && keptDepth_; }
     void bindTexture(int unit) const;
     int size() const { return size_; }
 
 private:
     void release();
     GLuint fbo_ = 0, depth_ = 0;
+    GLuint keptFbo_ = 0, keptDepth_ = 0;
+    bool sampleKept_ = false;
     int size_ = 0;
 };
 
