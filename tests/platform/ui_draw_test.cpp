@@ -460,6 +460,20 @@ TEST_F(UiDrawTest, FixtureCanvasShowsTheDisplayTheImageAndTheLabelAndNothingElse
     score->getComponent<Text>()->text = "1";
     const Frame one = render();
     EXPECT_LT(one.count(160, 484, 640, 580, isLitDot), lit / 3);
+
+    // Markup colours light their dots in that colour.
+    score->getComponent<Text>()->text = "<color=#30FF60>1</color>";
+    const Frame green = render();
+    const gl::DotMatrixLayout g = gl::layoutDotMatrix(styledText("<color=#30FF60>1</color>", 36), *font,
+                                                      Rect{Vec2(160.0f, 484.0f), Vec2(480.0f, 96.0f)},
+                                                      TextAlignment::MiddleCenter, 36);
+    ASSERT_FALSE(g.lit.empty());
+    for (const auto& dot : g.lit) {
+        const Vec2 c = g.centre(dot.col, dot.row);
+        const uint8_t* p = green.at(static_cast<int>(c.x), static_cast<int>(c.y));
+        EXPECT_TRUE(p[1] > 200 && p[1] > p[0] + 100 && p[1] > p[2] + 60)
+            << dot.col << "," << dot.row << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
 }
 
 TEST_F(UiDrawTest, GroupAlphaFadesEverythingBelowIt) {

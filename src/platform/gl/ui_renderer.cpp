@@ -40,29 +40,66 @@ void main() {
 )";
 
 // Textures hold premultiplied colour; vertex colours come straight and are
-// premultiplied here. A round dot is drawn from its quad's -1..1 coordinates:
-// a crisp disc with a hotter middle and, for lit dots, a faint additive halo.
+// premultiplied here. A round dot is a crisp disc with a hotter middle and,
+// when lit, a faint additive halo.
+//
+// A dot-matrix display is one quad over its glass: coordinates count dots
+// from the top-left, and the texture holds one texel a dot (alpha 0: unlit,
+// else 1 + 254 × the lit dot's alpha). Each pixel looks at its own dot and the
+// eight around it, whose halos reach into it, and lays them over each other
+// as if each had been a quad of its own: unlit dots first, then the lit ones.
 const char* kFragmentSource = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+const float kHot = 0.45;  // how much brighter a lit dot's middle is
+vec4 litDot(vec4 texel, vec2 offset, float aa, float radius, float glowAmount) {
+    float a = (texel.a * 255.0 - 1.0) / 254.0;
+    float d = length(offset);
+    float core = 1.0 - smoothstep(radius - aa, radius + aa, d);
+    float hot = 1.0 + kHot * (1.0 - clamp(d / radius, 0.0, 1.0));
+    float glow = glowAmount * exp(-d * d * 4.0) * (1.0 - core);
+    return vec4(texel.rgb * a * (core * hot + glow), a * core);
+}
 void main() {
     vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vParams.x < 0.5) {
         fragColor = texture(uTexture, vUv) * c;
         return;
     }
-    float d = length(vUv);
-    float r = vParams.y;
-    float aa = max(fwidth(d), 1e-4);
-    float core = 1.0 - smoothstep(r - aa, r + aa, d);
-    float hot = 1.0 + vParams.w * (1.0 - clamp(d / r, 0.0, 1.0));
-    float glow = vParams.z * exp(-d * d * 4.0) * (1.0 - core);
-    fragColor = vec4(c.rgb * (core * hot + glow), c.a * core);
+    ivec2 size = textureSize(uTexture, 0);
+    vec2 g = vUv;
+    float aa = max(fwidth(g.x), 1e-4);
+    ivec2 cell = ivec2(floor(g));
+    vec4 p = vec4(0.0);
+    bool inside = all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, size));
+    if (inside && texelFetch(uTexture, cell, 0).a == 0.0) {
+        // An unlit dot fills its own cell only; its quad was half as wide.
+        float d = 2.0 * length(g - (vec2(cell) + 0.5));
+        p = c * (1.0 - smoothstep(vParams.y - 2.0 * aa, vParams.y + 2.0 * aa, d));
+    }
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            ivec2 n = cell + ivec2(dx, dy);
+            if (any(lessThan(n, ivec2(0))) || any(greaterThanEqual(n, size))) continue;
+            vec4 texel = texelFetch(uTexture, n, 0);
+            vec2 offset = g - (vec2(n) + 0.5);
+            if (texel.a == 0.0 || any(greaterThan(abs(offset), vec2(1.0)))) continue;
+            vec4 src = litDot(texel, offset, aa, vParams.z, vParams.w);
+            p = src + (1.0 - src.a) * p;
+        }
+    }
+    fragColor = p;
 }
 )";
+
+// The dots' look: unlit dots fill this much of their cell's width, lit ones
+// this much of their two-cell-wide quad (their halo filling the rest).
+constexpr float kUnlitDotRadius = 0.78f;
+constexpr float kLitDotRadius = 0.4f;
+constexpr float kLitDotGlow = 0.35f;
 
 // Button states tint the button's own image.
 const Color kDisabledTint{0.6f, 0.6f, 0.6f, 0.5f};
@@ -118,6 +155,7 @@ std::vector<Vec2> radialOutline(Vec2 min, Vec2 max, float amount) {
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
+    if (!panelTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(panelTextures_.size()), panelTextures_.data());
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -188,6 +226,7 @@ void UiRenderer::begin(int widthPixels, int heightPixels) {
     indices_.clear();
     batches_.clear();
     texture_ = 0;
+    panelsUsed_ = 0;
 }
 
 void UiRenderer::useTexture(GLuint texture) {
@@ -215,12 +254,6 @@ void UiRenderer::quad(const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax
 void UiRenderer::rect(Vec2 min, Vec2 max, const Color& color) {
     useTexture(white_.id());
     quad({min, Vec2(max.x, min.y), max, Vec2(min.x, max.y)}, Vec2(0.0f), Vec2(1.0f), color);
-}
-
-void UiRenderer::dot(Vec2 c, float half, float radius, float glow, const Color& color) {
-    useTexture(white_.id());
-    quad({c + Vec2(-half, -half), c + Vec2(half, -half), c + Vec2(half, half), c + Vec2(-half, half)}, Vec2(-1.0f),
-         Vec2(1.0f), color, Vec4(1.0f, radius, glow, glow > 0.0f ? 0.45f : 0.0f));
 }
 
 void UiRenderer::flush() {
@@ -406,15 +439,40 @@ void UiRenderer::drawDotMatrix(const Text& text, Vec2 min, Vec2 max, float scale
     rect(gridMin - Vec2(pitch * 0.5f), gridMax + Vec2(pitch * 0.5f), faded(kDisplayGlass));
     if (pitch < 1.0f) return;  // dots below a pixel would only shimmer
 
-    std::vector<uint8_t> isLit(static_cast<size_t>(d.cols) * static_cast<size_t>(d.rows), 0);
-    for (const auto& dotAt : d.lit) isLit[static_cast<size_t>(dotAt.row) * static_cast<size_t>(d.cols) + static_cast<size_t>(dotAt.col)] = 1;
-    const Color unlit = faded(kUnlitDot);
-    for (int row = 0; row < d.rows; ++row)
-        for (int col = 0; col < d.cols; ++col)
-            if (!isLit[static_cast<size_t>(row) * static_cast<size_t>(d.cols) + static_cast<size_t>(col)])
-                dot(d.centre(col, row) * scale, pitch * 0.5f, 0.78f, 0.0f, unlit);
-    // Lit dots reach past their cell so that their halo spills onto the neighbours.
-    for (const auto& dotAt : d.lit) dot(d.centre(dotAt.col, dotAt.row) * scale, pitch, 0.4f, 0.35f, faded(dotColor(dotAt.color)));
+    // One texel a dot: what is lit, in which colour.
+    panelTexels_.assign(static_cast<size_t>(d.cols) * static_cast<size_t>(d.rows) * 4, 0);
+    for (const auto& dotAt : d.lit) {
+        if (dotAt.col < 0 || dotAt.row < 0 || dotAt.col >= d.cols || dotAt.row >= d.rows) continue;
+        const Color c = faded(dotColor(dotAt.color));
+        uint8_t* t = &panelTexels_[(static_cast<size_t>(dotAt.row) * static_cast<size_t>(d.cols) +
+                                    static_cast<size_t>(dotAt.col)) * 4];
+        t[0] = static_cast<uint8_t>(std::lround(clamp01(c.r) * 255.0f));
+        t[1] = static_cast<uint8_t>(std::lround(clamp01(c.g) * 255.0f));
+        t[2] = static_cast<uint8_t>(std::lround(clamp01(c.b) * 255.0f));
+        t[3] = static_cast<uint8_t>(1 + std::lround(clamp01(c.a) * 254.0f));
+    }
+    useTexture(panelTexture(d.cols, d.rows, panelTexels_.data()));
+    const Vec2 a = gridMin - Vec2(pitch * 0.5f), b = gridMax + Vec2(pitch * 0.5f);
+    const float cols = static_cast<float>(d.cols), rows = static_cast<float>(d.rows);
+    quad({a, Vec2(b.x, a.y), b, Vec2(a.x, b.y)}, Vec2(-0.5f), Vec2(cols + 0.5f, rows + 0.5f), faded(kUnlitDot),
+         Vec4(1.0f, kUnlitDotRadius, kLitDotRadius, kLitDotGlow));
+}
+
+GLuint UiRenderer::panelTexture(int cols, int rows, const uint8_t* rgba) {
+    if (panelsUsed_ == panelTextures_.size()) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        panelTextures_.push_back(id);
+    }
+    const GLuint id = panelTextures_[panelsUsed_++];
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cols, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
 }
 
 void UiRenderer::drawOverlay(const std::vector<std::string>& lines, int widthPixels, int heightPixels,

@@ -3,7 +3,8 @@
 // each faded by the groups above it. Images are tinted sprites (or plain
 // rectangles) with their fill; buttons tint their image by state (disabled,
 // pressed, selected); labels are set in the interface font, and dot-matrix
-// labels are drawn as a lit display of round dots on a dark panel. Quads go
+// labels are drawn as a lit display of round dots on a dark panel (one quad
+// a display, its dots drawn by the shader from a texel a dot). Quads go
 // into one stream per frame, drawn in runs that share a texture, with
 // premultiplied alpha throughout.
 #pragma once
@@ -64,7 +65,7 @@ private:
         Vec2 position;  // pixels, origin bottom-left
         Vec2 uv;
         Vec4 color;     // straight alpha; the shader premultiplies
-        Vec4 params;    // x: 0 textured, 1 round dot; y: dot radius (0..1 of the half-size); z: glow
+        Vec4 params;    // x: 0 textured, 1 dot-matrix panel; y, z: unlit and lit dot radii; w: glow
     };
     struct Batch {
         GLuint texture = 0;
@@ -76,13 +77,14 @@ private:
     void useTexture(GLuint texture);
     void quad(const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, const Color& color, const Vec4& params = {});
     void rect(Vec2 min, Vec2 max, const Color& color);
-    void dot(Vec2 centre, float halfSize, float radius, float glow, const Color& color);
 
     void drawCanvas(Canvas& canvas, int widthPixels, int heightPixels);
     void drawImage(const Image& image, const SceneObject& object, Vec2 min, Vec2 max, float alpha);
     void drawText(const Text& text, Vec2 min, Vec2 max, float scale, float alpha);
     void drawDotMatrix(const Text& text, Vec2 min, Vec2 max, float scale, float alpha);
     GLuint spriteTexture(const std::string& file);
+    // A texture of the frame's next display (one texel a dot), filled with `rgba`.
+    GLuint panelTexture(int cols, int rows, const uint8_t* rgba);
 
     Shader shader_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -95,6 +97,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<GLuint> panelTextures_;  // reused from frame to frame
+    size_t panelsUsed_ = 0;
+    std::vector<uint8_t> panelTexels_;
     GLuint texture_ = 0;
     int width_ = 0, height_ = 0;
     size_t lastQuads_ = 0, lastDrawCalls_ = 0;
