@@ -25,8 +25,8 @@ using namespace platform;
 namespace {
 
 // Returns the parts that move while the table is played (balls, bats):
-// a few of the 300, as on a real table.
-std::vector<SceneObject*> buildTable(World& world) {
+// a few of the 300, as on a real table; every one with `allMove`.
+std::vector<SceneObject*> buildTable(World& world, bool allMove) {
     SceneObject* cam = world.createObject("Main Camera");
     cam->setTag("MainCamera");
     cam->setPosition(Vec3(0, 9, -6));
@@ -61,12 +61,12 @@ std::vector<SceneObject*> buildTable(World& world) {
         r->setPrimitive(i % 3 == 0 ? MeshPrimitive::Sphere : i % 3 == 1 ? MeshPrimitive::Cylinder : MeshPrimitive::Cube);
         r->setSharedMaterial(i % 5 == 0 ? lampOff : post);
         if (i % 10 == 0) r->material()->setColor(Material::kEmissionColor, Color(1.0f, 0.5f, 0.1f, 1.0f));
-        if (i % 60 == 7) moving.push_back(o);
+        if (allMove || i % 60 == 7) moving.push_back(o);
     }
     return moving;
 }
 
-void BM_DrawFrameOf300Objects(benchmark::State& state) {
+void drawFrames(benchmark::State& state, bool allMove) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display (start Xvfb and set DISPLAY)");
         return;
@@ -85,7 +85,7 @@ void BM_DrawFrameOf300Objects(benchmark::State& state) {
     Engine engine;
     renderer->setViewport(window->drawableWidth(), window->drawableHeight());
     engine.input().setScreenSize(window->drawableWidth(), window->drawableHeight());
-    const std::vector<SceneObject*> moving = buildTable(engine.world());
+    const std::vector<SceneObject*> moving = buildTable(engine.world(), allMove);
     engine.runFrame(1.0f / 60.0f);  // starts, uploads
 
     int frame = 0;
@@ -112,6 +112,12 @@ void BM_DrawFrameOf300Objects(benchmark::State& state) {
     state.counters["shadow_parts_kept"] = static_cast<double>(renderer->stats().shadowCastersKept);
     renderer.reset();
 }
+// Five of the 300 move, as balls and bats do.
+void BM_DrawFrameOf300Objects(benchmark::State& state) { drawFrames(state, false); }
 BENCHMARK(BM_DrawFrameOf300Objects)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every one moves: no shadow is kept from frame to frame (the worst frame).
+void BM_DrawFrameOf300ObjectsAllMoving(benchmark::State& state) { drawFrames(state, true); }
+BENCHMARK(BM_DrawFrameOf300ObjectsAllMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
