@@ -414,7 +414,7 @@ TEST(AnimatorControllerLoad, FileErrorsNameTheFile) {
     EXPECT_NE(err.find("anim_missing.json: cannot open"), std::string::npos) << err;
     err.clear();
     EXPECT_FALSE(store.get<AnimatorController>("anim_broken.json", err));
-    EXPECT_NE(err.find("anim_broken.json: invalid JSON"), std::string::npos) << err;
+    EXPECT_NE(err.find("anim_broken.json: line 2, column 1: not valid JSON"), std::string::npos) << err;
 }
 
 TEST(AnimatorControllerLoad, ClipLengthDefaultsToLastKeyOrEvent) {

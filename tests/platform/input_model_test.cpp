@@ -195,8 +195,10 @@ TEST(InputConfigFile, ErrorsNameTheFileAndThePlace) {
         const char* expected;  // the error, after "cfg.json: "
     };
     const Case cases[] = {
-        {"{\n  \"buttons\": {\n    \"A\": [\"a\",]\n  }\n}", "line 3, column 15: syntax error while parsing value - unexpected ']'"},
-        {"", "line 1, column 1: "},
+        {"{\n  \"buttons\": {\n    \"A\": [\"a\",]\n  }\n}",
+         "line 3, column 15: not valid JSON: syntax error while parsing value - unexpected ']'"},
+        {"", "line 1, column 1: not valid JSON: "},
+        {R"({"buttons": {"Fire": ["space"], "Fire": ["return"]}, "axes": {}})", "/buttons/Fire: duplicate key 'Fire'"},
         {"[]", "expected an object with \"buttons\" and \"axes\""},
         {R"({"buttons": {}, "axis": {}})", "at axis: unknown key"},
         {R"({"buttons": {}})", "at axes: the axis \"Horizontal\" is missing"},

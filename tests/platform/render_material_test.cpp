@@ -257,6 +257,10 @@ TEST_F(RenderAssetTest, MaterialFileReportsEveryMistakeWithItsPlace) {
     err.clear();
     EXPECT_EQ(store.get<Material>("notjson.mat.json", err), nullptr);
     EXPECT_NE(err.find("not valid JSON"), std::string::npos) << err;
+    writeText("doubled.mat.json", R"({"color": [1, 0, 0, 1], "blend": "opaque", "color": [0, 1, 0, 1]})");
+    err.clear();
+    EXPECT_EQ(store.get<Material>("doubled.mat.json", err), nullptr) << "which colour was meant is unknown";
+    EXPECT_NE(err.find("doubled.mat.json': /color: duplicate key 'color'"), std::string::npos) << err;
 }
 
 TEST_F(RenderAssetTest, RendererSceneData) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/asset_store.h"
+#include "platform/json_text.h"
 #include "platform/scene_object.h"
 
 namespace platform {
@@ -551,10 +552,9 @@ std::shared_ptr<AnimatorController> AnimatorController::loadAsset(AssetStore& st
     std::stringstream text;
     text << in.rdbuf();
     json j;
-    try {
-        j = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        error = file + ": invalid JSON: " + e.what();
+    std::vector<std::string> problems;
+    if (!parseJsonText(file, text.str(), j, problems)) {
+        error = joinErrors(problems);
         return nullptr;
     }
     auto ctl = std::make_shared<AnimatorController>();

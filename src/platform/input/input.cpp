@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json_text.h"
+
 namespace platform {
 
 namespace {
@@ -38,20 +40,6 @@ bool isControllerName(std::string_view name, const std::string_view (&list)[N]) 
     if (!name.starts_with(kControllerPrefix)) return false;
     const std::string_view rest = name.substr(kControllerPrefix.size());
     return std::find(std::begin(list), std::end(list), rest) != std::end(list);
-}
-
-// Byte offset -> "line L, column C" for JSON syntax errors.
-std::string textPlace(std::string_view text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // Walks the configuration document, collecting the first problem with its path.
@@ -267,14 +255,9 @@ void Input::setScreenSize(int width, int height) {
 
 bool Input::parseConfig(std::string_view text, const std::string& source, InputConfig& out, std::string& error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() carries nlohmann's own prefix; the byte offset gives the place.
-        std::string what = e.what();
-        const size_t colon = what.rfind(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        error = source + ": " + textPlace(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+    std::vector<std::string> problems;
+    if (!parseJsonText(source, text, doc, problems)) {
+        error = joinErrors(problems);
         return false;
     }
     InputConfig config;

@@ -1,11 +1,15 @@
 #include "platform/render/material.h"
 
+#include <iterator>
+
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/asset_store.h"
 #include "platform/field_codec.h"
+#include "platform/json_text.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -75,16 +79,16 @@ std::shared_ptr<Material> Material::clone() const {
 
 std::shared_ptr<Material> Material::loadAsset(AssetStore& assets, const std::string& path, std::string& error) {
     const std::string full = assets.resolve(path).string();
-    std::ifstream in(full);
+    std::ifstream in(full, std::ios::binary);
     if (!in) {
         error = "material '" + full + "': cannot open the file";
         return nullptr;
     }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = "material '" + full + "': not valid JSON (" + e.what() + ")";
+    std::vector<std::string> problems;
+    if (!parseJsonText("material '" + full + "'", text, j, problems)) {
+        error = joinErrors(problems);
         return nullptr;
     }
     FileContext ctx(assets, "material '" + full + "'");

@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
+#include "platform/json_text.h"
 #include "platform/load_context.h"
 #include "platform/scene/template.h"
 #include "platform/scene_object.h"
@@ -279,80 +280,6 @@ bool readText(AssetStore& assets, const std::string& path, std::string& text, st
     return true;
 }
 
-// Finds keys given twice in one object while the text is parsed: the JSON
-// library would silently keep the last one, and a doubled key in table data is
-// always a mistake.
-class DuplicateKeyCheck {
-public:
-    DuplicateKeyCheck(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
-
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-        case E::object_start: frames_.push_back({true, {}, {}, 0}); break;
-        case E::array_start: frames_.push_back({false, {}, {}, 0}); break;
-        case E::key: {
-            Frame& top = frames_.back();
-            top.key = parsed.get<std::string>();
-            if (!top.keys.insert(top.key).second)
-                errors_.push_back(file_ + ": " + pointer() + ": duplicate key '" + top.key + "'");
-            break;
-        }
-        case E::object_end:
-        case E::array_end:
-            frames_.pop_back();
-            [[fallthrough]];
-        case E::value:
-            if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-            break;
-        }
-        return true;
-    }
-    bool found() const { return found_ != errors_.size(); }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        size_t index;
-    };
-    std::string pointer() const {
-        std::string p;
-        for (const Frame& f : frames_) {
-            p += '/';
-            if (!f.object) {
-                p += std::to_string(f.index);
-                continue;
-            }
-            for (char c : f.key) p += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-        }
-        return p;
-    }
-
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-    std::vector<Frame> frames_;
-    size_t found_ = errors_.size();
-};
-
-// JSON text to a value; on a syntax error one message with its line and column.
-bool parseJson(const std::string& file, std::string_view text, json& out, std::vector<std::string>& errors) {
-    try {
-        DuplicateKeyCheck check(file, errors);
-        out = json::parse(text.begin(), text.end(), std::ref(check));
-        return !check.found();
-    } catch (const json::parse_error& e) {
-        // what(): "[json.exception.parse_error.101] parse error at line 3, column 5: <reason>"
-        const std::string what = e.what();
-        const size_t at = what.find("line ");
-        const size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-        if (colon == std::string::npos) errors.push_back(file + ": not valid JSON: " + what);
-        else errors.push_back(file + ": " + what.substr(at, colon - at) + ": not valid JSON: " + what.substr(colon + 2));
-        return false;
-    }
-}
-
 // Template files being read on this thread, to catch a template that contains itself.
 thread_local std::vector<std::string> templatesInProgress;
 
@@ -520,7 +447,7 @@ std::shared_ptr<const SceneDescription> SceneLoader::parseScene(AssetStore& asse
                                                                 std::string_view text, std::vector<std::string>& errors,
                                                                 const std::function<void(float)>& progress) {
     json j;
-    if (!parseJson(file, text, j, errors)) return nullptr;
+    if (!parseJsonText(file, text, j, errors)) return nullptr;
     auto scene = std::make_shared<SceneDescription>();
     scene->file = file;
     scene->name = std::filesystem::path(file).stem().string();
@@ -564,7 +491,7 @@ bool SceneLoader::parseTemplateFile(AssetStore& assets, const std::string& path,
     std::string text;
     if (!readText(assets, path, text, errors)) return false;
     json j;
-    if (!parseJson(path, text, j, errors)) return false;
+    if (!parseJsonText(path, text, j, errors)) return false;
     const size_t before = errors.size();
     templatesInProgress.push_back(path);
     ParseContext ctx(assets, errors);
