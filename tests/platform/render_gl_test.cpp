@@ -132,6 +132,28 @@ TEST_F(GlRenderTest, LightSwitchDarkensTheFloor) {
     EXPECT_NEAR(dark.r, 0.6f * 0.22f * 255.0f, 6) << "ambient only";
 }
 
+// A chrome ball under no light but the ambient: the half turned up mirrors
+// the lit ceiling, the half turned down the dim floor; matte paint of the same
+// colour shows neither.
+TEST_F(GlRenderTest, PolishedMetalMirrorsTheRoomAboveAndBelow) {
+    light->setEnabled(false);
+    Material* m = lamp->material();
+    m->setColor(Material::kEmissionColor, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    m->setColor(Material::kColor, Color(0.8f, 0.8f, 0.8f, 1.0f));
+    const Vec3 upper(0, 1.35f, -0.35f), lower(0, 0.65f, -0.35f);  // on the sphere, facing the camera
+    m->setFloat(Material::kMetallic, 1.0f);
+    m->setFloat(Material::kGlossiness, 1.0f);
+    frame();
+    const Rgb chromeTop = atWorld(upper), chromeBottom = atWorld(lower);
+    m->setFloat(Material::kMetallic, 0.0f);
+    m->setFloat(Material::kGlossiness, 0.0f);
+    frame();
+    const Rgb matteTop = atWorld(upper), matteBottom = atWorld(lower);
+    EXPECT_NEAR(matteTop.sum(), matteBottom.sum(), 6) << "ambient light alone is even";
+    EXPECT_GT(chromeTop.sum(), chromeBottom.sum() + 150) << "ceiling above, floor below";
+    EXPECT_GT(chromeTop.sum(), matteTop.sum() + 100) << "the ceiling's light";
+}
+
 TEST_F(GlRenderTest, EmissionGlowsBeyondTheSilhouette) {
     // A point on the floor a few pixels right of the sphere's edge.
     const Vec3 c = cam->worldToScreenPoint(Vec3(0, 1, 0));

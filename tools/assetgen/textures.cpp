@@ -38,12 +38,14 @@ float studio(const SphereDir& d, float u, float v) {
     return floor + (std::min(sky, 1.0f) - floor) * horizon;
 }
 
+// Plain polished metal with a faint grain: the renderer mirrors the room in
+// it, which stays put while the ball rolls (a reflection painted on would turn
+// with the ball).
 Image ballMetal(Rgba tint, uint32_t seed) {
     Image img(256, 128);
     img.each([&](int x, int y, Rgba& p) {
-        const SphereDir d = sphereDir(x, y, img.width, img.height);
         const float u = float(x) / float(img.width), v = float(y) / float(img.height);
-        const float l = studio(d, u, v) * (0.96f + 0.04f * tileNoise(u, v, 64, 32, seed));
+        const float l = 0.82f * (0.95f + 0.05f * tileNoise(u, v, 64, 32, seed));
         p = {tint.r * l, tint.g * l, tint.b * l, 1};
     });
     return img;

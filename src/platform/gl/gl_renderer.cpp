@@ -159,6 +159,11 @@ void main() {
     }
     vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
     rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + specular * specColor;
+    // Polished metal mirrors the room: a lit ceiling with a bright strip
+    // overhead, the dim cabinet below. Without it chrome reads as dark grey.
+    vec3 r = reflect(-v, n);
+    vec3 room = uAmbient.rgb * mix(0.4, 2.2, smoothstep(-0.3, 0.6, r.y)) + vec3(0.5) * smoothstep(0.86, 0.97, r.y);
+    rgb += room * specColor * uMetallic * uGloss;
 #endif
     oColor = vec4(rgb + emission, base.a);
     oGlow = vec4(emission, base.a);
