@@ -146,4 +146,29 @@ TEST(Table1Scene, LampGroupsHoldLampsWithSomethingToGlow) {
         EXPECT_NE(lamp->object().getComponent<platform::MeshRenderer>(), nullptr) << lamp->object().name();
 }
 
+// Playfield inserts spread a halo round them exactly while they are lit.
+TEST(Table1Scene, LitInsertsShowTheirHaloAndUnlitOnesNone) {
+    Table1 t;
+    int inserts = 0;
+    for (auto* lamp : t.engine.world().findComponents<lamps::ChangeSpriteRenderer>()) {
+        if (!lamp->object().name().starts_with("Led_")) continue;  // bumper caps and rollovers light themselves
+        ++inserts;
+        platform::SceneObject* halo = lamp->Blyskmobile.get();
+        ASSERT_NE(halo, nullptr) << lamp->object().name();
+        EXPECT_EQ(halo->parent(), &lamp->object());
+        auto* r = halo->getComponent<platform::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->sharedMaterial()->blend, platform::BlendMode::Additive);
+        if (!lamp->b_Blinking) {  // blinkers go dark between flashes
+            EXPECT_EQ(halo->activeSelf(), lamp->On) << lamp->object().name();
+        }
+        lamp->b_Blinking = false;
+        lamp->F_ChangeSprite_On();
+        EXPECT_TRUE(halo->activeSelf());
+        lamp->F_ChangeSprite_Off();
+        EXPECT_FALSE(halo->activeSelf());
+    }
+    EXPECT_GE(inserts, 20);
+}
+
 }  // namespace

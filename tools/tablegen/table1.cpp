@@ -52,6 +52,16 @@ std::string dim(const std::string& color) {
     return out;
 }
 
+// The colour of a lit insert: its own, a third of the way to white (a bulb
+// behind coloured plastic burns paler than the plastic).
+std::string hot(const std::string& color) {
+    const unsigned v = unsigned(std::stoul(color.substr(1, 6), nullptr, 16));
+    auto up = [](unsigned c) { return (c + (255 - c) / 3) & 255; };
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02X%02X%02X", up((v >> 16) & 255), up((v >> 8) & 255), up(v & 255));
+    return out;
+}
+
 // A visible straight wall piece with no collider (the WallPath collides).
 Obj wallPiece(const std::string& name, P2 a, P2 b, double height, double thickness, const json& material) {
     const double dx = b.x - a.x, dz = b.z - a.z;
@@ -135,12 +145,22 @@ Obj post(const std::string& name, P2 at, double radius = 0.05) {
 Obj lamp(const std::string& name, const std::string& id, P2 at, const std::string& color, double size = 0.16,
          bool blinking = false, bool on = false) {
     Obj o(name, id);
-    // Unlit it shows a dark tint of its colour; lit, the emission makes it glow.
+    // Unlit it shows a dark tint of its colour; lit, the emission makes it glow
+    // and a soft halo spreads round it on the playfield.
     o.at(at, 0.004).scale(size, 0.004, size).comp("MeshRenderer", renderer("cylinder", matGlow(dim(color), "#000000")));
     o.comp("ChangeSpriteRenderer", {{"On", on},
                                     {"b_Blinking", blinking},
                                     {"Emission_Off_", "#00000000"},
-                                    {"Emission_On", color}});
+                                    {"Emission_On", hot(color)},
+                                    {"Blyskmobile", tablegen::ref(id + "_glow")}});
+    Obj halo(name + "_Glow", id + "_glow");
+    // Just above the insert's top; the plane is ten units wide, so three insert widths.
+    halo.active(false).pos(0, 1.5, 0).scale(0.3, 1, 0.3);
+    halo.comp("MeshRenderer", renderer("plane", json{{"color", color + "E0"},
+                                                     {"mainTexture", "textures/lamp_glow.png"},
+                                                     {"blend", "additive"},
+                                                     {"lit", false}}));
+    o.child(halo);
     return o;
 }
 
