@@ -120,6 +120,10 @@ TEST(Program, ScreenshotHoldsTheLastFrameDrawn) {
     ASSERT_FALSE(p.rgba.empty()) << out;
     EXPECT_EQ(p.width, 320);
     EXPECT_EQ(p.height, 200);
+    // With or without a sound card the sound libraries print nothing of their
+    // own: a missing card is our one "playing silently" line.
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AL lib"), std::string::npos) << out;
     // The corner shows the camera's background colour, the middle the blue slope.
     EXPECT_NEAR(p.at(0, 0)[0], 0x10, 8);
     EXPECT_NEAR(p.at(0, 0)[2], 0x30, 8);

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <unordered_map>
 #include <utility>
@@ -213,9 +214,29 @@ void OpenAlBackend::advance(float) {
     }
 }
 
+// ALSA writes its own lines to stderr while OpenAL Soft looks for a sound
+// card on a machine without one; we say "no sound device" once ourselves.
+// The library is opened (if present at all) only to give it a quiet error
+// handler; OpenAL Soft then finds it already loaded.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(ignoreAlsaError);
+        return true;  // kept loaded: the handler lives in it
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> openOpenAlBackend(const std::string& device, std::string& error) {
+    quietAlsa();
     ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!dev) {
         error = device.empty() ? "no sound device" : "no sound device named '" + device + "'";
