@@ -94,6 +94,39 @@ TEST(ShadowFit, ClipsToTheViewAndSnapsToWholeTexels) {
     EXPECT_FLOAT_EQ(gl::fitShadowFrustum(down, scene, &away, 1024).texelWorld, whole.texelWorld);
 }
 
+TEST(ShadowFit, LastFramesBoxServesWhileItHoldsTheFreshOneAndIsNotMuchCoarser) {
+    const BoundsCache::Box scene{Vec3(-50, 0, -50), Vec3(50, 1, 50)};
+    const Vec3 down(0, -1, 0);
+    auto view = [](Vec3 c, float half) {
+        std::array<Vec3, 8> v;
+        for (int i = 0; i < 8; ++i)
+            v[static_cast<size_t>(i)] = c + Vec3(i & 1 ? half : -half, i & 4 ? 1.0f : 0.0f, i & 2 ? half : -half);
+        return v;
+    };
+    auto fit = [&](Vec3 c, float half, Vec3 dir, int size = 1024) {
+        const auto v = view(c, half);
+        return gl::fitShadowFrustum(dir, scene, &v, size);
+    };
+    const gl::ShadowFrustum last = fit(Vec3(10, 0, 10), 2.0f, down);
+    const gl::ShadowFrustum wholeScene = gl::fitShadowFrustum(down, scene, nullptr, 1024);
+    struct Case {
+        const char* what;
+        const gl::ShadowFrustum& previous;
+        gl::ShadowFrustum fresh;
+        bool kept;
+    } cases[] = {
+        {"the same view", last, fit(Vec3(10, 0, 10), 2.0f, down), true},
+        {"the camera moved a little", last, fit(Vec3(10.05f, 0, 9.97f), 2.0f, down), true},
+        {"the camera moved away", last, fit(Vec3(30, 0, 10), 2.0f, down), false},
+        {"the camera came close to a part of the scene", wholeScene, fit(Vec3(10, 0, 10), 2.0f, down), false},
+        {"the light turned", last, fit(Vec3(10, 0, 10), 2.0f, glm::normalize(Vec3(0.01f, -1, 0))), false},
+        {"another map size", last, fit(Vec3(10, 0, 10), 2.0f, down, 2048), false},
+        {"no fresh box", last, gl::ShadowFrustum{}, false},
+        {"no box last frame", gl::ShadowFrustum{}, last, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gl::keepsShadowFrustum(c.previous, c.fresh), c.kept) << c.what;
+}
+
 TEST(ShadowFit, InvalidWithoutADirectionOrScene) {
     const BoundsCache::Box scene{Vec3(-1), Vec3(1)};
     EXPECT_FALSE(gl::fitShadowFrustum(Vec3(0), scene, nullptr, 1024).valid);
@@ -592,6 +625,20 @@ TEST_F(ShadowGlTest, KeptShadowsLookTheSameAsShadowsDrawnEveryFrame) {
     };
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_EQ(compare("all standing still"), 6) << "plane, four posts and the ball";
+    // Close by, the camera sees part of the plane: the light's box follows
+    // the view, but not every small step of it.
+    cam->object().setPosition(Vec3(-1.0f, 2.5f, -1.5f));
+    cam->object().setLocalEulerAngles(Vec3(55, 0, 0));
+    frame();
+    frame();
+    for (int i = 0; i < 5; ++i) {
+        cam->object().setPosition(cam->object().position() + Vec3(0.02f, 0, 0.02f));
+        frame();
+        EXPECT_EQ(renderer->stats().shadowCastersKept, 6) << "the light's box stays while the camera moves a little";
+    }
+    compare("the camera moved a little");
+    cam->object().setPosition(Vec3(0, 6, -6));
+    cam->object().setLocalEulerAngles(Vec3(45, 0, 0));
     for (int i = 0; i < 10; ++i) {
         ball->object().setPosition(ball->object().position() + Vec3(0.5f, 0, 0.2f));  // rolling past the posts
         frame();

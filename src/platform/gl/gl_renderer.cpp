@@ -486,6 +486,7 @@ struct GlRenderer::Impl {
     std::vector<ShadowDraw> shadowDraws;
     std::vector<ShadowCasterCache::Caster> casterList;
     ShadowCasterCache casterCache;
+    ShadowFrustum lastFrustum;  // the light's box of the last frame with shadows
     std::unordered_map<const MeshData*, MeshPrimitive> curved;  // the built-in shapes with coarser versions
     RenderTarget bloomA, bloomB;
     GLuint emptyVao = 0;
@@ -975,9 +976,9 @@ void GlRenderer::draw(Engine& engine) {
         const bool seen = farthest > fit->nearClipPlane;
         if (seen) view = viewCorners(*fit, farthest);
         frustum = fitShadowFrustum(shadowCaster->direction(), box, seen ? &view : nullptr, d.shadowMap.size());
-        if (frustum.valid) {
-            d.drawShadowCasters(meshes, boxes, frustum, settings_.keepStillShadows);
-        }
+        if (keepsShadowFrustum(d.lastFrustum, frustum)) frustum = d.lastFrustum;
+        d.lastFrustum = frustum;
+        if (frustum.valid) d.drawShadowCasters(meshes, boxes, frustum, settings_.keepStillShadows);
         else shadowCaster = nullptr;
     }
     d.contacts.clear();

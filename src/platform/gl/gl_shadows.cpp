@@ -183,7 +183,26 @@ ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& sce
     out.viewProj = proj * rot;
     out.texelWorld = std::max(width[0], width[1]) / size;
     out.depthRange = z1 - z0;
+    out.lightDir = f;
+    out.mapSize = mapSize;
+    const Mat4 back = glm::transpose(rot);  // a rotation: its inverse
+    for (int i = 0; i < 8; ++i)
+        out.needed[static_cast<size_t>(i)] = Vec3(back * Vec4(i & 1 ? across.max.x : across.min.x,
+                                                              i & 2 ? across.max.y : across.min.y,
+                                                              i & 4 ? s.max.z : s.min.z, 1.0f));
     return out;
+}
+
+bool keepsShadowFrustum(const ShadowFrustum& previous, const ShadowFrustum& fresh, float coarser) {
+    if (!previous.valid || !fresh.valid || previous.lightDir != fresh.lightDir || previous.mapSize != fresh.mapSize)
+        return false;
+    if (previous.texelWorld > fresh.texelWorld * coarser) return false;
+    for (const Vec3& corner : fresh.needed) {
+        const Vec4 c = previous.viewProj * Vec4(corner, 1.0f);
+        for (int a = 0; a < 3; ++a)
+            if (std::abs(c[a] / c.w) > 1.0f) return false;
+    }
+    return true;
 }
 
 bool sphereLike(const MeshRenderer& renderer, BoundsCache& bounds, Vec3& centre, float& radius) {

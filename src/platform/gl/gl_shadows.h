@@ -65,6 +65,9 @@ struct ShadowFrustum {
     Mat4 viewProj{1.0f};    // world to the light's clip space
     float texelWorld = 0;   // width of one map texel in world units
     float depthRange = 0;   // world units from the near to the far side of the box
+    Vec3 lightDir{0.0f};    // the way the light shines, as fitted
+    int mapSize = 0;
+    std::array<Vec3, 8> needed{};  // world corners of what the box must hold (it holds more, rounded out)
 };
 
 // An orthographic box along `lightDir` (the way the light shines) holding the
@@ -75,6 +78,12 @@ struct ShadowFrustum {
 // rounded out to a coarse grid, so things moving within it change nothing.
 ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& scene, const std::array<Vec3, 8>* view,
                                int mapSize);
+
+// Whether last frame's light box can serve again instead of a fresh fit: the
+// same light and map, holding all the fresh fit needs, with texels at most
+// `coarser` times as wide. Keeping it while the camera moves a little keeps
+// shadow edges still and the kept layer of the map valid.
+bool keepsShadowFrustum(const ShadowFrustum& previous, const ShadowFrustum& fresh, float coarser = 1.25f);
 
 // A dark soft disc lying on the surface under a ball.
 struct ContactShadow {
