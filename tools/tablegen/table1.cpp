@@ -197,7 +197,7 @@ Obj cabinet() {
     // The lockdown bar and apron at the bottom.
     Obj bar("Lockdown_Bar");
     bar.pos(0, 0.3, -L::kHalfLength - 0.16).scale(2 * L::kHalfWidth + 0.48, 0.16, 0.22)
-        .comp("MeshRenderer", renderer("cube", mat(kChrome, 0.9, 0.8)));
+        .comp("MeshRenderer", renderer("cube", mat(kChrome, 0.55, 0.8)));  // brushed: polished, its flat top would glare white
     o.child(bar);
     Obj apron("Apron");
     apron.pos(L::kCentreX, 0.02, -4.85).scale(4.4, 0.04, 0.3).comp("MeshRenderer", renderer("cube", mat("#2A1A10", 0.4)));
