@@ -407,6 +407,34 @@ TEST(AnimatorControllerLoad, ErrorsNameTheFileAndJsonPath) {
     }
 }
 
+// A file with several mistakes reports them all at once; what refers to a
+// broken clip, state or parameter adds no second message for the same mistake.
+TEST(AnimatorControllerLoad, EveryMistakeIsReportedOnceInOnePass) {
+    const char* text = R"({
+        "parameters": [{"name": "speed", "type": "vector"}, {"name": "go", "type": "trigger"}],
+        "clips": {"Spin": {"length": -1}, "Idle": {"tracks": [{"property": "colour", "keys": []}]}},
+        "layers": [{"name": "Base", "defaultState": "Broken",
+                    "states": [{"name": "A", "clip": "Spin"}, {"name": "Broken", "speeed": 2}, {"name": "C"}],
+                    "transitions": [{"from": "A", "to": "Broken", "exitTime": 1},
+                                    {"from": "A", "to": "C", "conditions": [{"parameter": "speed", "value": 1}]},
+                                    {"from": "C", "to": "Nowhere", "conditions": [{"parameter": "go"}]}]}]
+    })";
+    AnimatorController ctl;
+    std::string err;
+    EXPECT_FALSE(AnimatorController::fromJson(nlohmann::json::parse(text), "file.json", ctl, err));
+    const std::vector<std::string> expected = {
+        "file.json: at parameters[0].type: expected",
+        "file.json: at clips.Spin.length: must not be negative",
+        "file.json: at clips.Idle.tracks[0].property: expected",
+        "file.json: at layers[0].states[1]: unknown key \"speeed\"",
+        "file.json: at layers[0].transitions[2].to: no state named \"Nowhere\"",
+    };
+    size_t messages = 0;
+    for (size_t at = 0; at != std::string::npos; at = err.find("; file.json: ", at + 1)) ++messages;
+    EXPECT_EQ(messages, expected.size()) << err;
+    for (const std::string& e : expected) EXPECT_NE(err.find(e), std::string::npos) << e << "\n  in: " << err;
+}
+
 TEST(AnimatorControllerLoad, FileErrorsNameTheFile) {
     AssetStore store(PINBALL_FIXTURES_DIR);
     std::string err;

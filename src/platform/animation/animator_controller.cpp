@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -104,18 +105,27 @@ namespace {
 
 using nlohmann::json;
 
-// Walks the document keeping the JSON path; remembers the first problem.
+// Walks the document keeping the JSON path and every problem. A broken
+// element is left out and its siblings are still read; the names of broken
+// clips, states and parameters are kept so that what refers to them adds no
+// second message for the same mistake.
 class Reader {
 public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool failed() const { return !errors_.empty(); }
+    size_t problems() const { return errors_.size(); }
+    std::string error() const {
+        std::string out;
+        for (const std::string& e : errors_) out += (out.empty() ? "" : "; ") + e;
+        return out;
+    }
 
     void fail(const std::string& message) {
-        if (failed()) return;
-        error_ = source_ + ": at " + (path_.empty() ? std::string("top level") : path_) + ": " + message;
+        errors_.push_back(source_ + ": at " + (path_.empty() ? std::string("top level") : path_) + ": " + message);
     }
+
+    std::set<std::string> brokenClips, brokenStates, brokenParameters;
 
     struct Scope {
         Scope(Reader& r, const std::string& segment) : r_(r), size_(r.path_.size()) { r.path_ += segment; }
@@ -196,7 +206,7 @@ public:
 private:
     std::string source_;
     std::string path_;
-    std::string error_;
+    std::vector<std::string> errors_;
 };
 
 bool readParameter(Reader& r, const json& j, AnimatorParameter& p) {
@@ -256,8 +266,9 @@ bool readTrack(Reader& r, const json& j, AnimationTrack& t) {
         auto s = r.key("property");
         return r.fail("expected \"position\", \"rotation\", \"scale\" or \"active\""), false;
     }
+    const size_t before = r.problems();
     const json* keys = r.array(j, "keys");
-    if (!keys) return r.failed() ? false : (r.fail("missing \"keys\""), false);
+    if (!keys) return r.problems() != before ? false : (r.fail("missing \"keys\""), false);
     auto ks = r.key("keys");
     for (size_t i = 0; i < keys->size(); ++i) {
         auto is = r.index(i);
@@ -284,6 +295,7 @@ bool readTrack(Reader& r, const json& j, AnimationTrack& t) {
 }
 
 bool readClip(Reader& r, const std::string& name, const json& j, AnimationClip& c) {
+    const size_t before = r.problems();
     if (!r.object(j, {"length", "tracks", "events"})) return false;
     c.name = name;
     float length = -1.0f;
@@ -297,27 +309,25 @@ bool readClip(Reader& r, const std::string& name, const json& j, AnimationClip& 
         for (size_t i = 0; i < tracks->size(); ++i) {
             auto is = r.index(i);
             AnimationTrack t;
-            if (!readTrack(r, (*tracks)[i], t)) return false;
-            c.tracks.push_back(std::move(t));
+            if (readTrack(r, (*tracks)[i], t)) c.tracks.push_back(std::move(t));
         }
     }
-    if (r.failed()) return false;
     if (const json* events = r.array(j, "events")) {
         auto es = r.key("events");
         for (size_t i = 0; i < events->size(); ++i) {
             auto is = r.index(i);
             const json& ej = (*events)[i];
-            if (!r.object(ej, {"time", "operation", "argument"})) return false;
+            if (!r.object(ej, {"time", "operation", "argument"})) continue;
             AnimationEvent e;
-            if (!r.number(ej, "time", e.time) || !r.string(ej, "operation", e.operation, true)) return false;
+            if (!r.number(ej, "time", e.time) || !r.string(ej, "operation", e.operation, true)) continue;
             if (auto it = ej.find("argument"); it != ej.end()) {
                 auto as = r.key("argument");
-                if (!readArgument(r, *it, e.argument)) return false;
+                if (!readArgument(r, *it, e.argument)) continue;
             }
             c.events.push_back(std::move(e));
         }
     }
-    if (r.failed()) return false;
+    if (r.problems() != before) return false;
     std::stable_sort(c.events.begin(), c.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     if (length < 0.0f) {
         length = 0.0f;
@@ -334,6 +344,7 @@ bool readCondition(Reader& r, const json& j, const AnimatorController& ctl, Anim
     std::string param, mode;
     if (!r.string(j, "parameter", param, true) || !r.string(j, "mode", mode, false)) return false;
     c.parameter = ctl.findParameter(param);
+    if (c.parameter < 0 && r.brokenParameters.count(param)) return false;  // said where it is defined
     if (c.parameter < 0) {
         auto s = r.key("parameter");
         return r.fail("no parameter named \"" + param + "\""), false;
@@ -383,31 +394,44 @@ bool readCondition(Reader& r, const json& j, const AnimatorController& ctl, Anim
 }
 
 bool readLayer(Reader& r, const json& j, AnimatorController& ctl, AnimatorLayer& layer) {
+    const size_t before = r.problems();
     if (!r.object(j, {"name", "defaultState", "states", "transitions"})) return false;
     if (!r.string(j, "name", layer.name, true)) return false;
     const json* states = r.array(j, "states");
     if (!states || states->empty()) {
-        if (!r.failed()) r.fail("a layer needs \"states\"");
+        if (r.problems() == before) r.fail("a layer needs \"states\"");
         return false;
     }
+    r.brokenStates.clear();  // state names are the layer's own
     {
         auto ss = r.key("states");
         for (size_t i = 0; i < states->size(); ++i) {
             auto is = r.index(i);
             const json& sj = (*states)[i];
-            if (!r.object(sj, {"name", "clip", "speed", "loop"})) return false;
             AnimatorState st;
+            if (sj.is_object() && sj.contains("name") && sj["name"].is_string()) st.name = sj["name"].get<std::string>();
+            auto broken = [&] {
+                if (!st.name.empty()) r.brokenStates.insert(st.name);
+            };
+            if (!r.object(sj, {"name", "clip", "speed", "loop"})) {
+                broken();
+                continue;
+            }
             std::string clip;
             if (!r.string(sj, "name", st.name, true) || !r.string(sj, "clip", clip, false) ||
-                !r.number(sj, "speed", st.speed) || !r.boolean(sj, "loop", st.loop))
-                return false;
+                !r.number(sj, "speed", st.speed) || !r.boolean(sj, "loop", st.loop)) {
+                broken();
+                continue;
+            }
             if (st.name == "Any") {
                 auto ns = r.key("name");
-                return r.fail("\"Any\" is reserved for transitions from every state"), false;
+                r.fail("\"Any\" is reserved for transitions from every state");
+                continue;
             }
             if (layer.findState(st.name) >= 0) {
                 auto ns = r.key("name");
-                return r.fail("a second state named \"" + st.name + "\""), false;
+                r.fail("a second state named \"" + st.name + "\"");
+                continue;
             }
             st.fullPath = layer.name + "." + st.name;
             st.fullPathHash = animatorHash(st.fullPath);
@@ -415,67 +439,75 @@ bool readLayer(Reader& r, const json& j, AnimatorController& ctl, AnimatorLayer&
             if (!clip.empty()) {
                 for (size_t c = 0; c < ctl.clips.size(); ++c)
                     if (ctl.clips[c].name == clip) st.clip = static_cast<int>(c);
-                if (st.clip < 0) {
+                if (st.clip < 0 && !r.brokenClips.count(clip)) {
                     auto cs = r.key("clip");
-                    return r.fail("no clip named \"" + clip + "\""), false;
+                    r.fail("no clip named \"" + clip + "\"");
+                    broken();
+                    continue;
                 }
-                const float len = ctl.clips[static_cast<size_t>(st.clip)].length;
-                st.length = len > 0.0f ? len : 1.0f;
+                if (st.clip >= 0) {
+                    const float len = ctl.clips[static_cast<size_t>(st.clip)].length;
+                    st.length = len > 0.0f ? len : 1.0f;
+                }
             }
             layer.states.push_back(std::move(st));
         }
     }
+    auto unknownState = [&](const std::string& name, const char* key) {
+        if (r.brokenStates.count(name)) return;  // said where it is defined
+        auto s = r.key(key);
+        r.fail("no state named \"" + name + "\"");
+    };
     std::string def;
-    if (!r.string(j, "defaultState", def, false)) return false;
-    if (!def.empty()) {
+    if (r.string(j, "defaultState", def, false) && !def.empty()) {
         layer.defaultState = layer.findState(def);
-        if (layer.defaultState < 0) {
-            auto ds = r.key("defaultState");
-            return r.fail("no state named \"" + def + "\""), false;
-        }
+        if (layer.defaultState < 0) unknownState(def, "defaultState");
     }
     if (const json* transitions = r.array(j, "transitions")) {
         auto ts = r.key("transitions");
         for (size_t i = 0; i < transitions->size(); ++i) {
             auto is = r.index(i);
             const json& tj = (*transitions)[i];
-            if (!r.object(tj, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"}))
-                return false;
+            if (!r.object(tj, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"})) continue;
             AnimatorTransition t;
             std::string from, to;
-            if (!r.string(tj, "from", from, true) || !r.string(tj, "to", to, true)) return false;
+            if (!r.string(tj, "from", from, true) || !r.string(tj, "to", to, true)) continue;
             if (from != "Any") {
                 t.from = layer.findState(from);
                 if (t.from < 0) {
-                    auto fs = r.key("from");
-                    return r.fail("no state named \"" + from + "\""), false;
+                    unknownState(from, "from");
+                    continue;
                 }
             }
             t.to = layer.findState(to);
             if (t.to < 0) {
-                auto s = r.key("to");
-                return r.fail("no state named \"" + to + "\""), false;
+                unknownState(to, "to");
+                continue;
             }
             t.hasExitTime = tj.contains("exitTime");
             if (!r.number(tj, "exitTime", t.exitTime) || !r.number(tj, "duration", t.duration) ||
                 !r.boolean(tj, "canTransitionToSelf", t.canTransitionToSelf))
-                return false;
+                continue;
             if (t.exitTime < 0.0f || t.duration < 0.0f) {
                 auto s = r.key(t.exitTime < 0.0f ? "exitTime" : "duration");
-                return r.fail("must not be negative"), false;
+                r.fail("must not be negative");
+                continue;
             }
+            bool conditionsRead = true;
+            const size_t beforeConditions = r.problems();
             if (const json* conds = r.array(tj, "conditions")) {
                 auto cs = r.key("conditions");
                 for (size_t c = 0; c < conds->size(); ++c) {
                     auto ci = r.index(c);
                     AnimatorCondition cond;
-                    if (!readCondition(r, (*conds)[c], ctl, cond)) return false;
-                    t.conditions.push_back(cond);
+                    if (readCondition(r, (*conds)[c], ctl, cond)) t.conditions.push_back(cond);
+                    else conditionsRead = false;
                 }
             }
-            if (r.failed()) return false;
+            if (!conditionsRead || r.problems() != beforeConditions) continue;
             if (t.conditions.empty() && !t.hasExitTime) {
-                return r.fail("a transition needs conditions or an \"exitTime\""), false;
+                r.fail("a transition needs conditions or an \"exitTime\"");
+                continue;
             }
             layer.transitions.push_back(std::move(t));
         }
@@ -483,7 +515,7 @@ bool readLayer(Reader& r, const json& j, AnimatorController& ctl, AnimatorLayer&
     // "Any" transitions are tried first, each group in authored order.
     std::stable_partition(layer.transitions.begin(), layer.transitions.end(),
                           [](const AnimatorTransition& t) { return t.from < 0; });
-    return !r.failed();
+    return r.problems() == before;
 }
 
 }  // namespace
@@ -495,42 +527,41 @@ bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& so
     if (!r.object(j, {"parameters", "clips", "layers"})) return error = r.error(), false;
     if (const json* params = r.array(j, "parameters")) {
         auto ps = r.key("parameters");
-        for (size_t i = 0; i < params->size() && !r.failed(); ++i) {
+        for (size_t i = 0; i < params->size(); ++i) {
             auto is = r.index(i);
             AnimatorParameter p;
-            if (!readParameter(r, (*params)[i], p)) break;
+            if (!readParameter(r, (*params)[i], p)) {
+                if (!p.name.empty()) r.brokenParameters.insert(p.name);
+                continue;
+            }
             if (ctl.findParameter(p.name) >= 0) {
                 auto ns = r.key("name");
                 r.fail("a second parameter named \"" + p.name + "\"");
-                break;
+                continue;
             }
             ctl.parameters.push_back(std::move(p));
         }
     }
-    if (!r.failed()) {
-        if (auto it = j.find("clips"); it != j.end()) {
-            auto cs = r.key("clips");
-            if (!it->is_object()) r.fail("expected an object of clips by name");
-            else
-                for (const auto& [name, cj] : it->items()) {
-                    auto ns = r.key(name);
-                    AnimationClip c;
-                    if (!readClip(r, name, cj, c)) break;
-                    ctl.clips.push_back(std::move(c));
-                }
-        }
-    }
-    if (!r.failed()) {
-        const json* layers = r.array(j, "layers");
-        if (!r.failed() && (!layers || layers->empty())) r.fail("a controller needs \"layers\"");
-        if (layers) {
-            auto ls = r.key("layers");
-            for (size_t i = 0; i < layers->size() && !r.failed(); ++i) {
-                auto is = r.index(i);
-                AnimatorLayer layer;
-                if (!readLayer(r, (*layers)[i], ctl, layer)) break;
-                ctl.layers.push_back(std::move(layer));
+    if (auto it = j.find("clips"); it != j.end()) {
+        auto cs = r.key("clips");
+        if (!it->is_object()) r.fail("expected an object of clips by name");
+        else
+            for (const auto& [name, cj] : it->items()) {
+                auto ns = r.key(name);
+                AnimationClip c;
+                if (readClip(r, name, cj, c)) ctl.clips.push_back(std::move(c));
+                else r.brokenClips.insert(name);
             }
+    }
+    const size_t beforeLayers = r.problems();
+    const json* layers = r.array(j, "layers");
+    if (r.problems() == beforeLayers && (!layers || layers->empty())) r.fail("a controller needs \"layers\"");
+    if (layers) {
+        auto ls = r.key("layers");
+        for (size_t i = 0; i < layers->size(); ++i) {
+            auto is = r.index(i);
+            AnimatorLayer layer;
+            if (readLayer(r, (*layers)[i], ctl, layer)) ctl.layers.push_back(std::move(layer));
         }
     }
     if (r.failed()) {
