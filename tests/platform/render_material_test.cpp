@@ -198,16 +198,18 @@ TEST(Primitive, CoarserVersionsKeepTheShapeWithFewerTriangles) {
         const auto full = primitiveMesh(kind);
         EXPECT_EQ(primitiveMeshLod(kind, 0), full);
         size_t last = full->indices.size();
-        for (int level : {1, 2}) {
+        for (int level = 1; level < kPrimitiveLodLevels; ++level) {
             const auto m = primitiveMeshLod(kind, level);
             ASSERT_TRUE(m) << full->name << level;
             EXPECT_EQ(m, primitiveMeshLod(kind, level)) << "made once";
             EXPECT_EQ(m->validate(), "") << full->name << level;
             EXPECT_LT(m->indices.size(), last) << full->name << level;
             last = m->indices.size();
-            // Inside the full shape, by no more than a polygon of 24 / 2^level
+            // Inside the full shape, by no more than a polygon of that many
             // sides falls inside its circle of radius 0.5.
-            const float inset = 0.5f * (1.0f - std::cos(3.14159265f / static_cast<float>(24 >> level))) + 1e-5f;
+            EXPECT_LT(primitiveLodSegments(level), primitiveLodSegments(level - 1));
+            const float inset =
+                0.5f * (1.0f - std::cos(3.14159265f / static_cast<float>(primitiveLodSegments(level)))) + 1e-5f;
             for (int a = 0; a < 3; ++a) {
                 EXPECT_GE(m->boundsMin()[a], full->boundsMin()[a] - 1e-5f) << full->name << level;
                 EXPECT_LE(m->boundsMin()[a], full->boundsMin()[a] + inset) << full->name << level;

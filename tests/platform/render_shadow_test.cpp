@@ -397,6 +397,22 @@ TEST(ShadowCasterCache, WhatAChangeDrawsAnew) {
     }
 }
 
+// A new light box draws a far caster in other detail; it stood still all the
+// same, so it is kept again as soon as the box stays.
+TEST(ShadowCasterCache, DetailThatChangesWithTheLightsBoxIsNoMove) {
+    Cache cache(2);
+    auto c = casters(2);
+    for (int i = 0; i < 3; ++i) cache.plan(c, Mat4(1.0f));
+    const Mat4 moved = glm::translate(Mat4(1.0f), Vec3(0.5f));
+    c[1].geometry = 200;  // coarser in the larger box
+    EXPECT_TRUE(cache.plan(c, moved).direct);
+    const Cache::Plan p = cache.plan(c, moved);
+    EXPECT_TRUE(p.redraw);
+    EXPECT_EQ(p.toKeep, all(2));
+    c[1].geometry = 300;  // while the box stays, other geometry is a change
+    EXPECT_EQ(cache.plan(c, moved).everyFrame, std::vector<size_t>{1});
+}
+
 TEST(ShadowCasterCache, AMovingCasterIsDrawnEveryFrameAndKeptWhenItStops) {
     Cache cache(2);
     const Mat4 light(1.0f);

@@ -532,10 +532,9 @@ struct GlRenderer::Impl {
         return e.parts;
     }
 
-    // The data to draw for a mesh `pixels` in radius where it lands: the
-    // built-in curved shapes have coarser versions, used where their outline
-    // stays within `tolerance` pixels of the full one.
-    // `tolerance` is how far in pixels the outline may stray.
+    // The data to draw for a mesh whose curves are `pixels` in radius where it
+    // lands: the built-in curved shapes have coarser versions, used where
+    // their outline stays within `tolerance` pixels of the full one.
     std::shared_ptr<const MeshData> detailFor(const std::shared_ptr<const MeshData>& data, float pixels,
                                               float tolerance = 0.4f) {
         if (curved.empty())
@@ -543,10 +542,19 @@ struct GlRenderer::Impl {
                 curved[primitiveMesh(k).get()] = k;
         const auto it = curved.find(data.get());
         if (it == curved.end()) return data;
-        // A polygon of n sides strays from its circle by r (1 - cos(π / n)):
-        // 0.134 r for the 6 of level 2, 0.034 r for the 12 of level 1.
-        const int level = pixels * 0.134f < tolerance ? 2 : pixels * 0.034f < tolerance ? 1 : 0;
-        return level ? primitiveMeshLod(it->second, level) : data;
+        // A polygon of n sides strays from its circle by r (1 - cos(π / n)).
+        for (int level = kPrimitiveLodLevels - 1; level > 0; --level) {
+            const float stray = 1.0f - std::cos(kPi / static_cast<float>(primitiveLodSegments(level)));
+            if (pixels * stray < tolerance) return primitiveMeshLod(it->second, level);
+        }
+        return data;
+    }
+
+    // World radius of the round parts of a built-in shape (0.5 across in its
+    // own units) under the renderer's scale: the largest, to be safe.
+    static float curveRadius(const MeshRenderer& mr) {
+        const Vec3 s = glm::abs(mr.object().lossyScale());
+        return 0.5f * std::max({s.x, s.y, s.z});
     }
 
     void bindTexture(const std::shared_ptr<Texture>& tex, int unit, const GpuTexture& fallback) {
@@ -707,7 +715,7 @@ struct GlRenderer::Impl {
             if (!mr->enabled() || !mr->castShadows) continue;
             const std::shared_ptr<const MeshData> data = mr->mesh();
             if (!data || data->indices.empty() || outsideClip(frustum.viewProj, boxes[i])) continue;
-            const float texels = 0.5f * glm::length(boxes[i].max - boxes[i].min) / frustum.texelWorld;
+            const float texels = curveRadius(*mr) / frustum.texelWorld;
             // Shadow edges are filtered over three texels: near a texel of outline is lost in them.
             const std::shared_ptr<const MeshData> drawn = detailFor(data, texels, 0.8f);
             const auto& parts = gpuMesh(drawn);
@@ -1085,11 +1093,11 @@ void GlRenderer::draw(Engine& engine) {
                 ++stats_.culled;
                 continue;
             }
-            // Radius in pixels of the box's sphere, from the depth of its centre.
+            // Radius in pixels of its curves, from the depth of its centre.
             const Vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
             const float radius = 0.5f * glm::length(boxes[i].max - boxes[i].min);
             const float w = (viewProj * Vec4(centre, 1.0f)).w;
-            const float pixels = w > radius ? radius * proj[1][1] * 0.5f * static_cast<float>(ph) / w
+            const float pixels = w > radius ? d.curveRadius(*mr) * proj[1][1] * 0.5f * static_cast<float>(ph) / w
                                             : std::numeric_limits<float>::infinity();
             const auto& parts = d.gpuMesh(d.detailFor(data, pixels));
             const auto& mats = mr->sharedMaterials();

@@ -296,15 +296,17 @@ ShadowCasterCache::Plan ShadowCasterCache::plan(const std::vector<Caster>& caste
         auto [it, added] = tracks_.try_emplace(c.key);
         Track& t = it->second;
         t.seen = frame_;
-        if (added || t.geometry != c.geometry || t.model != c.model || !c.keepable) {
+        // A new light box may draw a caster in other detail: it has not moved for that.
+        const bool reshaped = t.geometry != c.geometry && !boxMoved;
+        if (added || reshaped || t.model != c.model || !c.keepable) {
             redraw = redraw || t.kept;
-            t.geometry = c.geometry;
             t.model = c.model;
             t.still = 0;
             t.kept = false;
         } else if (t.still < settleFrames_) {
             ++t.still;
         }
+        t.geometry = c.geometry;
     }
     // A kept caster that is gone must leave the kept layer too.
     for (auto it = tracks_.begin(); it != tracks_.end();) {

@@ -225,15 +225,20 @@ std::shared_ptr<const MeshData> primitiveMesh(MeshPrimitive kind) {
     return i < meshes.size() ? meshes[i] : nullptr;
 }
 
+int primitiveLodSegments(int level) {
+    static constexpr int kSegments[kPrimitiveLodLevels] = {24, 12, 8, 6};
+    return kSegments[std::clamp(level, 0, kPrimitiveLodLevels - 1)];
+}
+
 std::shared_ptr<const MeshData> primitiveMeshLod(MeshPrimitive kind, int level) {
-    level = std::clamp(level, 0, 2);
+    level = std::clamp(level, 0, kPrimitiveLodLevels - 1);
     if (level == 0 || (kind != MeshPrimitive::Sphere && kind != MeshPrimitive::Cylinder && kind != MeshPrimitive::Capsule))
         return primitiveMesh(kind);
     static std::once_flag once;
-    static std::array<std::array<std::shared_ptr<const MeshData>, 3>, 2> meshes;  // [level - 1][kind]
+    static std::array<std::array<std::shared_ptr<const MeshData>, 3>, kPrimitiveLodLevels - 1> meshes;  // [level - 1][kind]
     std::call_once(once, [] {
-        for (int l = 1; l <= 2; ++l) {
-            const int div = 1 << l;
+        for (int l = 1; l < kPrimitiveLodLevels; ++l) {
+            const int div = 24 / primitiveLodSegments(l);
             auto& m = meshes[static_cast<size_t>(l - 1)];
             m[0] = std::make_shared<const MeshData>(makeSphere(div));
             m[1] = std::make_shared<const MeshData>(makeCylinder(div));

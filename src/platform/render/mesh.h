@@ -59,9 +59,12 @@ enum class MeshPrimitive : uint8_t {
 
 // The shared data of a primitive (made once, then the same pointer); nullptr for None.
 std::shared_ptr<const MeshData> primitiveMesh(MeshPrimitive kind);
-// The same curved primitive with fewer facets, for drawing it small: level 1
-// has half the rings and segments, 2 a quarter. Level 0, and shapes without
-// curves, give primitiveMesh(kind) itself.
+// The same curved primitive with fewer facets, for drawing it small: levels
+// 0 to 3 go round in 24, 12, 8 and 6 segments (the rings in step). Level 0,
+// and shapes without curves, give primitiveMesh(kind) itself.
+inline constexpr int kPrimitiveLodLevels = 4;
 std::shared_ptr<const MeshData> primitiveMeshLod(MeshPrimitive kind, int level);
+// Segments round a curved primitive at `level`.
+int primitiveLodSegments(int level);
 
 }  // namespace platform
