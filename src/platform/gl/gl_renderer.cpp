@@ -346,57 +346,6 @@ struct SurfaceProgram {
     }
 };
 
-// The scene colour and its emission, with depth, for every camera of a frame.
-class SceneTarget {
-public:
-    ~SceneTarget() { release(); }
-    void resize(int width, int height) {
-        if (width == width_ && height == height_ && fbo_) return;
-        release();
-        width_ = width;
-        height_ = height;
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenTextures(2, color_);
-        for (int i = 0; i < 2; ++i) {
-            glBindTexture(GL_TEXTURE_2D, color_[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D,
-                                   color_[i], 0);
-        }
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-        glDrawBuffers(2, buffers);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    void bindColor(int which, int unit) const {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, color_[which]);
-    }
-    bool complete() const { return complete_; }
-
-private:
-    void release() {
-        if (depth_) glDeleteRenderbuffers(1, &depth_);
-        if (color_[0]) glDeleteTextures(2, color_);
-        if (fbo_) glDeleteFramebuffers(1, &fbo_);
-        fbo_ = depth_ = color_[0] = color_[1] = 0;
-    }
-    GLuint fbo_ = 0, depth_ = 0;
-    GLuint color_[2] = {0, 0};
-    int width_ = 0, height_ = 0;
-    bool complete_ = false;
-};
-
 struct MeshEntry {
     std::weak_ptr<const MeshData> source;
     std::vector<std::unique_ptr<GpuMesh>> parts;  // one per sub-mesh
@@ -477,7 +426,7 @@ struct GlRenderer::Impl {
     GLuint frameBuffer = 0;  // the uniform buffer behind the frame block
     FrameBlock frame;
     UiRenderer ui;  // canvases over the scene, and the overlay
-    SceneTarget scene;
+    RenderTarget scene;  // the scene's colour (output 0) and emission (output 1), with depth
     ShadowMap shadowMap;
     bool shadowMapOk = false;
     BoundsCache bounds;
@@ -995,7 +944,7 @@ void GlRenderer::draw(Engine& engine) {
                                         settings_.contactShadowReach);
     stats_.contactShadows = static_cast<int>(d.contacts.size());
 
-    d.scene.resize(width_, height_);
+    d.scene.resize(width_, height_, true, 2);
     d.scene.bind();
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -1272,7 +1221,7 @@ void GlRenderer::draw(Engine& engine) {
         d.bright.set("uSource", 0);
         d.bright.set("uThreshold", 0.2f);
         d.bright.set("uSourceTexel", Vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
-        d.scene.bindColor(1, 0);
+        d.scene.bindColor(0, 1);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         d.blur.use();
         d.blur.set("uSource", 0);

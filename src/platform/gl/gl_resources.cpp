@@ -1,5 +1,6 @@
 #include "platform/gl/gl_resources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform::gl {
@@ -10,25 +11,28 @@ GpuMesh::~GpuMesh() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void floatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+void makeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                     std::initializer_list<FloatAttribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    GLuint index = 0;
+    for (const FloatAttribute& a : attributes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, a.components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+        ++index;
+    }
+    glBindVertexArray(0);
 }
 
 void GpuMesh::upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic) {
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = sizeof(Vertex);
-        floatAttribute(0, 3, stride, offsetof(Vertex, position));
-        floatAttribute(1, 3, stride, offsetof(Vertex, normal));
-        floatAttribute(2, 2, stride, offsetof(Vertex, uv));
-        floatAttribute(3, 4, stride, offsetof(Vertex, color));
-    }
+    if (!vao_)
+        makeVertexArray(vao_, vbo_, ibo_, sizeof(Vertex),
+                        {{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {2, offsetof(Vertex, uv)},
+                         {4, offsetof(Vertex, color)}});
     glBindVertexArray(vao_);
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -75,26 +79,35 @@ RenderTarget::~RenderTarget() { release(); }
 
 void RenderTarget::release() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (color_) glDeleteTextures(1, &color_);
+    for (GLuint& c : color_)
+        if (c) glDeleteTextures(1, &c);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    fbo_ = color_ = depth_ = 0;
+    fbo_ = depth_ = color_[0] = color_[1] = 0;
+    colours_ = 0;
 }
 
-void RenderTarget::resize(int width, int height, bool withDepth) {
-    if (width == width_ && height == height_ && fbo_) return;
+void RenderTarget::resize(int width, int height, bool withDepth, int colours) {
+    colours = std::clamp(colours, 1, kMaxColours);
+    if (width == width_ && height == height_ && colours == colours_ && fbo_) return;
     release();
     width_ = width;
     height_ = height;
+    colours_ = colours;
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenTextures(1, &color_);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    GLenum outputs[kMaxColours];
+    for (int i = 0; i < colours; ++i) {
+        glGenTextures(1, &color_[i]);
+        glBindTexture(GL_TEXTURE_2D, color_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        outputs[i] = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + i);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, outputs[i], GL_TEXTURE_2D, color_[i], 0);
+    }
+    glDrawBuffers(colours, outputs);
     if (withDepth) {
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -109,9 +122,9 @@ void RenderTarget::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::bindColor(int unit) const {
+void RenderTarget::bindColor(int unit, int which) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, color_);
+    glBindTexture(GL_TEXTURE_2D, color_[std::clamp(which, 0, kMaxColours - 1)]);
 }
 
 }  // namespace platform::gl

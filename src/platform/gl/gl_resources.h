@@ -5,15 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/math.h"
 
 namespace platform::gl {
 
-// Enables float vertex attribute `index` with `components` floats at `offset`
-// bytes into each vertex of `stride` bytes (in the bound vertex array and buffer).
-void floatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset);
+// One float vertex attribute: `components` floats at `offset` bytes into a vertex.
+struct FloatAttribute {
+    GLint components;
+    size_t offset;
+};
+
+// Makes a vertex array over new vertex and index buffers whose vertices of
+// `stride` bytes hold `attributes` as attributes 0, 1, ... in order.
+void makeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                     std::initializer_list<FloatAttribute> attributes);
 
 // Interleaved position, normal, uv; drawn as indexed triangles (or lines/strips).
 struct Vertex {
@@ -68,16 +76,22 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    void resize(int width, int height, bool withDepth);
+    static constexpr int kMaxColours = 2;
+    // Half-float colour textures (1 or 2, drawn to as outputs 0 and 1) and,
+    // with `withDepth`, a depth buffer; nothing is done when the size is the same.
+    void resize(int width, int height, bool withDepth, int colours = 1);
+    // As the target, with the viewport over all of it.
     void bind() const;
-    void bindColor(int unit) const;
+    void bindColor(int unit, int which = 0) const;
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint framebuffer() const { return fbo_; }
 
 private:
     void release();
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    GLuint fbo_ = 0, depth_ = 0;
+    GLuint color_[kMaxColours] = {0, 0};
+    int colours_ = 0;
     int width_ = 0, height_ = 0;
 };
 

@@ -166,20 +166,10 @@ bool UiRenderer::init(std::string& error) {
         error = "interface shader: " + error;
         return false;
     }
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = sizeof(Vertex);
-        floatAttribute(0, 2, stride, offsetof(Vertex, position));
-        floatAttribute(1, 2, stride, offsetof(Vertex, uv));
-        floatAttribute(2, 4, stride, offsetof(Vertex, color));
-        floatAttribute(3, 4, stride, offsetof(Vertex, params));
-        glBindVertexArray(0);
-    }
+    if (!vao_)
+        makeVertexArray(vao_, vbo_, ibo_, sizeof(Vertex),
+                        {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)},
+                         {4, offsetof(Vertex, params)}});
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.upload(1, 1, white, false);
     return true;
