@@ -4,6 +4,7 @@
 // (Xvfb) and is skipped without one.
 #include <gtest/gtest.h>
 
+#include "support/gl_view.h"
 #include "support/pixels.h"
 
 #include <algorithm>
@@ -31,27 +32,16 @@ namespace {
 
 using testing_support::Rgb;
 
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public testing_support::GlViewTest {
 protected:
+    GlRenderTest() : GlViewTest("render test", 320, 240) {}
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (start Xvfb and set DISPLAY)";
-        std::string err;
-        window = sdl::Window::open({.title = "render test", .width = 320, .height = 240, .vsync = false, .hidden = true}, err);
-        ASSERT_TRUE(window) << err;
-        renderer = std::make_unique<gl::GlRenderer>();
-        ASSERT_TRUE(renderer->init(err)) << err;
-        width = window->drawableWidth();
-        height = window->drawableHeight();
-        renderer->setViewport(width, height);
+        GlViewTest::SetUp();
+        if (!viewReady()) return;
         renderer->settings().ambient = Color(0.22f, 0.22f, 0.22f, 1.0f);
-        engine.input().setScreenSize(width, height);
-
         World& world = engine.world();
-        SceneObject* camObj = world.createObject("Main Camera");
-        camObj->setTag("MainCamera");
-        camObj->setPosition(Vec3(0, 2, -6));
-        camObj->setLocalEulerAngles(Vec3(15, 0, 0));
-        cam = camObj->addComponent<Camera>();
+        cam->object().setPosition(Vec3(0, 2, -6));
+        cam->object().setLocalEulerAngles(Vec3(15, 0, 0));
         cam->backgroundColor = Color(0.1f, 0.2f, 0.6f, 1.0f);
 
         SceneObject* floor = world.createObject("Floor");
@@ -72,35 +62,12 @@ protected:
         light->range = 15.0f;
         light->intensity = 1.5f;
     }
-    void TearDown() override {
-        renderer.reset();  // GL objects go while the context lives
-        window.reset();
-        // Video stays initialised: shutting it down unloads the GL driver,
-        // which orphans the driver's own allocations and trips the leak checker.
-    }
-
-    void frame() {
-        renderer->draw(engine);
-        pixels = window->readPixels(width, height);
-    }
-    // The pixel under a screen point (pixels from the bottom-left).
-    Rgb at(float sx, float sy) const { return testing_support::pixelAt(pixels, width, height, sx, sy); }
-    Rgb atWorld(const Vec3& w) const {
-        const Vec3 s = cam->worldToScreenPoint(w);
-        return at(s.x, s.y);
-    }
     static void expectColour(const Rgb& p, const Color& c, int tol, const std::string& what) {
         EXPECT_NEAR(p.r, c.r * 255.0f, tol) << what;
         EXPECT_NEAR(p.g, c.g * 255.0f, tol) << what;
         EXPECT_NEAR(p.b, c.b * 255.0f, tol) << what;
     }
 
-    Engine engine;
-    std::unique_ptr<sdl::Window> window;
-    std::unique_ptr<gl::GlRenderer> renderer;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    Camera* cam = nullptr;
     MeshRenderer* lamp = nullptr;
     Light* light = nullptr;
 };

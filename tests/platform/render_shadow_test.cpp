@@ -3,6 +3,7 @@
 // GL renderer draws with them (needs a display; skipped without one).
 #include <gtest/gtest.h>
 
+#include "support/gl_view.h"
 #include "support/pixels.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -457,29 +458,14 @@ TEST(ShadowFit, ThingsMovingInsideTheSceneLeaveTheLightsBoxAsItWas) {
 
 using testing_support::Rgb;
 
-class ShadowGlTest : public ::testing::Test {
+class ShadowGlTest : public testing_support::GlViewTest {
 protected:
+    ShadowGlTest() : GlViewTest("shadow test", 480, 320) {}
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (start Xvfb and set DISPLAY)";
-        std::string err;
-        window = sdl::Window::open({.title = "shadow test", .width = 480, .height = 320, .vsync = false, .hidden = true},
-                                   err);
-        ASSERT_TRUE(window) << err;
-        renderer = std::make_unique<gl::GlRenderer>();
-        ASSERT_TRUE(renderer->init(err)) << err;
-        width = window->drawableWidth();
-        height = window->drawableHeight();
-        renderer->setViewport(width, height);
+        GlViewTest::SetUp();
+        if (!viewReady()) return;
         renderer->settings().bloom = false;  // glow would blur what is measured
-        engine.input().setScreenSize(width, height);
-        SceneObject* camObj = engine.world().createObject("Main Camera");
-        camObj->setTag("MainCamera");
-        cam = camObj->addComponent<Camera>();
         cam->backgroundColor = Color(0.05f, 0.05f, 0.1f, 1.0f);
-    }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
     }
 
     MeshRenderer* mesh(const char* name, MeshPrimitive kind, Vec3 pos, Vec3 scale, Color colour) {
@@ -499,22 +485,6 @@ protected:
         l->intensity = intensity;
         return l;
     }
-    void frame() {
-        renderer->draw(engine);
-        pixels = window->readPixels(width, height);
-    }
-    Rgb at(float sx, float sy) const { return testing_support::pixelAt(pixels, width, height, sx, sy); }
-    Rgb atWorld(const Vec3& w) const {
-        const Vec3 s = cam->worldToScreenPoint(w);
-        return at(s.x, s.y);
-    }
-
-    Engine engine;
-    std::unique_ptr<sdl::Window> window;
-    std::unique_ptr<gl::GlRenderer> renderer;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    Camera* cam = nullptr;
 };
 
 // A sphere 1.5 above a plane, the sun straight overhead, the camera in front
