@@ -1,6 +1,8 @@
 #include "platform/json_text.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace platform {
@@ -80,6 +82,17 @@ bool parseJsonText(const std::string& file, std::string_view text, nlohmann::jso
         else errors.push_back(file + ": " + what.substr(at, colon - at) + ": not valid JSON: " + what.substr(colon + 2));
         return false;
     }
+}
+
+bool readJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
+                  std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(label + ": cannot open the file");
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parseJsonText(label, text, out, errors);
 }
 
 std::string joinErrors(const std::vector<std::string>& errors) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ namespace platform {
 // "<file>: <JSON pointer>: duplicate key '<key>'"; false when there was one.
 bool parseJsonText(const std::string& file, std::string_view text, nlohmann::json& out,
                    std::vector<std::string>& errors);
+
+// Reads and parses a whole file the same way; "<label>: cannot open the file"
+// when it cannot be read.
+bool readJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
+                  std::vector<std::string>& errors);
 
 // The problems joined into one message with "; ".
 std::string joinErrors(const std::vector<std::string>& errors);

@@ -1,11 +1,9 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/asset_store.h"
 #include "platform/json_text.h"
@@ -575,16 +573,9 @@ bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& so
 std::shared_ptr<AnimatorController> AnimatorController::loadAsset(AssetStore& store, const std::string& path,
                                                                   std::string& error) {
     const std::string file = store.resolve(path).string();
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     json j;
     std::vector<std::string> problems;
-    if (!parseJsonText(file, text.str(), j, problems)) {
+    if (!readJsonFile(file, file, j, problems)) {
         error = joinErrors(problems);
         return nullptr;
     }

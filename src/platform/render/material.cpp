@@ -1,9 +1,6 @@
 #include "platform/render/material.h"
 
-#include <iterator>
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -78,20 +75,14 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 std::shared_ptr<Material> Material::loadAsset(AssetStore& assets, const std::string& path, std::string& error) {
-    const std::string full = assets.resolve(path).string();
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "material '" + full + "': cannot open the file";
-        return nullptr;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string label = "material '" + assets.resolve(path).string() + "'";
     nlohmann::json j;
     std::vector<std::string> problems;
-    if (!parseJsonText("material '" + full + "'", text, j, problems)) {
+    if (!readJsonFile(assets.resolve(path), label, j, problems)) {
         error = joinErrors(problems);
         return nullptr;
     }
-    FileContext ctx(assets, "material '" + full + "'");
+    FileContext ctx(assets, label);
     auto m = fromJson(j, ctx);
     if (!ctx.errors().empty()) {
         error = ctx.errors();
