@@ -202,10 +202,7 @@ void main() {
 // A contact disc: multiplies what is under it (blend DST_COLOR, ZERO) by a
 // darkening that falls off smoothly from the centre to nothing at the rim.
 const char* kContactFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oGlow;
 uniform float uOpacity;
