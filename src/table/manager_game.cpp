@@ -50,8 +50,6 @@ int addUncapped(int score, int bonus) {
 }  // namespace
 
 PLATFORM_REGISTER(Manager_Game) {
-    // Lamp groups read multiplier, b_ExtraBall and b_Ball_Saver by these
-    // names and find the manager by "checkGlobalAnimationEnded".
     // game state
     b.field("b_Game", &Manager_Game::b_Game);
     b.field("b_Pause", &Manager_Game::b_Pause);

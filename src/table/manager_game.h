@@ -19,9 +19,9 @@
 #include "table/ball_saver.h"
 #include "table/bonus_and_multiplier.h"
 #include "table/display_texts.h"
+#include "table/game_manager.h"
 #include "table/multiball_mode.h"
 #include "table/tilt_and_nudge.h"
-#include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
@@ -50,7 +50,7 @@ namespace table {
 
 class Manager_Input_Setting;
 
-class Manager_Game : public platform::Behaviour {
+class Manager_Game : public GameManager {
     PLATFORM_CLASS(Manager_Game)
 public:
     Manager_Game();
@@ -132,18 +132,18 @@ public:
     void InitGame_GoToMainMenu();
     void newBall(platform::Vec3 pos);
     void F_NewBall();
-    void Add_Score(int addScore);
+    void Add_Score(int addScore) override;
     void F_Mode_BONUS_Counter() { bonus.countHit(); }
     void Total_Ball_Score();
-    void Add_Info_To_Array(std::string inf, float Timer);
-    void Add_Info_To_Timer(std::string inf);
+    void Add_Info_To_Array(std::string inf, float Timer) override;
+    void Add_Info_To_Timer(std::string inf) override;
     void Save_Best_Score();
     void init_Param_After_Game_Over();
     void Init_All_Mission();
     void F_Init_All_Mission();
-    void Start_Pause_Mode(int KeepAlive);
+    void Start_Pause_Mode(int KeepAlive) override;
     void F_Start_Pause_Mode();
-    void Stop_Pause_Mode();
+    void Stop_Pause_Mode() override;
     void F_Stop_Pause_Mode();
     void F_Init_Skillshot_Mission(platform::ObjectRef obj) { obj_Skillshot_Mission = obj; }
     void F_InputGetButton() { _GetButton = true; }
@@ -152,15 +152,15 @@ public:
     // ---- drain and modes
     void gamePlay(platform::ObjectRef other);
     void init_Param_After_Ball_Lost();
-    void F_Mode_ExtraBall();
-    bool ExtraBall_State() const { return b_ExtraBall; }
-    void F_Mode_Ball_Saver_On(int value);
+    void F_Mode_ExtraBall() override;
+    bool ExtraBall_State() const override { return b_ExtraBall; }
+    void F_Mode_Ball_Saver_On(int value) override;
     void F_Mode_Ball_Saver_Off();
-    bool Ball_Saver_State() const { return ballSaver.b_Ball_Saver; }
-    void F_Multiplier();
-    int F_return_multiplier() const { return bonus.multiplier; }
+    bool Ball_Saver_State() const override { return ballSaver.b_Ball_Saver; }
+    void F_Multiplier() override;
+    int F_return_multiplier() const override { return bonus.multiplier; }
     int F_return_Mulitplier_SuperBonus() const { return bonus.Mulitplier_SuperBonus; }
-    void F_Mission_MultiBall(int index_Info, int nbr_of_Ball);
+    void F_Mission_MultiBall(int index_Info, int nbr_of_Ball) override;
     void F_Mode_MultiBall();
     void InitObjAfterMultiball();
     void F_Ball_Saver_On();
@@ -179,11 +179,10 @@ public:
     void F_Quit_Yes();
 
     // ---- table lamp sequences
-    void PlayMultiLeds(int Seq_Num) { lampSequences.PlayMultiLeds(Seq_Num); }
+    void PlayMultiLeds(int Seq_Num) override { lampSequences.PlayMultiLeds(Seq_Num); }
     void F_PlayMultiLeds() { lampSequences.F_PlayMultiLeds(b_Pause); }
-    // Also how lamp groups recognise the manager among its object's behaviours.
-    void checkGlobalAnimationEnded() { lampSequences.checkGlobalAnimationEnded(); }
-    int HowManyAnimation() const { return lampSequences.HowManyAnimation(); }
+    void checkGlobalAnimationEnded() override { lampSequences.checkGlobalAnimationEnded(); }
+    int HowManyAnimation() const override { return lampSequences.HowManyAnimation(); }
 
     // ---- timed routines
     platform::Routine WaitToInit();
