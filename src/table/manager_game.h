@@ -202,7 +202,7 @@ private:
     bool keyDown(const std::string& binding) const;
 
     // Frame steps.
-    void nudge(TiltAndNudge::Side side, bool keyDown, int shake, platform::Vec3 push);
+    void nudge(TiltAndNudge::Side side, bool keyTriggered, int shake, platform::Vec3 push);
     void tiltTable(int shake);
     void expireInfoText();
     void serveMultiball();
