@@ -75,7 +75,7 @@ TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     EXPECT_EQ(m1->heard, std::vector<std::string>{"Counter 7"});
     EXPECT_EQ(m2->heard, std::vector<std::string>{"Counter 7"});
     EXPECT_EQ(game->player_Score - before, 1000);
-    EXPECT_EQ(game->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(game->bonus.BONUS_Global_Hit_Counter, 1);
     EXPECT_EQ(lampLog->count("Led_On_With_Timer"), 1);
     EXPECT_EQ(toyLogs[0]->heard, std::vector<std::string>{"PlayAnimationNumber 2"});
     EXPECT_EQ(toyLogs[1]->heard, std::vector<std::string>{"PlayAnimationNumber 4"});
@@ -189,7 +189,7 @@ TEST_F(TargetTest, DropTargetHitTwiceInQuickSuccessionScoresOnceAndSinks) {
     frames(3);
     t->onContactBegin(contactWith(b, Vec3(3, 0, 0)));
     EXPECT_EQ(game->player_Score, 1000);
-    EXPECT_EQ(game->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(game->bonus.BONUS_Global_Hit_Counter, 1);
     frames(10);
     EXPECT_EQ(t->object().localPosition(), Vec3(1, -0.25f, 2)) << "x and z kept";
     EXPECT_FALSE(t->b_MoveObject);
