@@ -15,6 +15,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
 #include "platform/world.h"
+#include "support/recording_context.h"
 
 using namespace platform;
 
@@ -562,19 +563,9 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyAndReturnToStaticWithoutIt) {
 
 // ---- scene data
 
-class TestLoad : public LoadContext {
-public:
-    void error(std::string_view m) override { errors.emplace_back(m); }
-    void pushPath(std::string) override {}
-    void popPath() override {}
-    void resolveObject(const nlohmann::json&, std::function<std::string(SceneObject*)>) override {}
-    AssetStore& assets() override { return store; }
-    std::vector<std::string> errors;
-    AssetStore store;
-};
-
 TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneData) {
-    TestLoad ctx;
+    AssetStore store;
+    testing_support::RecordingContext ctx(store);
     const ClassInfo* info = ClassRegistry::instance().find("HingeJoint");
     ASSERT_NE(info, nullptr);
     auto joint = info->create();

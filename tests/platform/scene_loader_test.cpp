@@ -11,6 +11,8 @@
 #include "platform/scene/template.h"
 #include "platform/world.h"
 #include "scene_probe.h"
+#include "support/fixture_config.h"
+#include "support/vec_near.h"
 
 using namespace platform;
 
@@ -43,12 +45,8 @@ namespace {
 using scene_test::journal;
 using scene_test::SceneMark;
 using scene_test::SceneProbe;
-
-EngineConfig fixtureConfig() {
-    EngineConfig c;
-    c.assetsDir = PINBALL_FIXTURES_DIR;
-    return c;
-}
+using testing_support::expectNear;
+using testing_support::fixtureConfig;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -58,12 +56,6 @@ std::string joined(const std::vector<std::string>& lines) {
 
 void expectSameRotation(const Quat& a, const Quat& b) {
     EXPECT_GT(std::abs(glm::dot(a, b)), 0.99999f) << "rotations differ";
-}
-
-void expectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
 }
 
 // Every object of the world, inactive ones included, by name.
