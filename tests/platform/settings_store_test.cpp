@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "support/files.h"
 #include "support/log_capture.h"
 
 using namespace platform;
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::LogCapture;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::readFile;
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -78,18 +75,10 @@ std::vector<fs::path> asideFiles(const fs::path& dir) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = dir_ / "settings.sqlite";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
-    fs::path file_;
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    testing_support::TempDir tempDir_{"settings-test"};
+    const fs::path dir_ = tempDir_.path();
+    const fs::path file_ = dir_ / "settings.sqlite";
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
@@ -267,7 +256,7 @@ const InvalidFileCase kInvalidFiles[] = {
              SettingsStore s(p);
              for (int i = 0; i < 400; ++i) s.setString("key" + std::to_string(i), std::string(200, 'x'));
          }
-         const std::string full = readBytes(p);
+         const std::string full = readFile(p);
          ASSERT_GT(full.size(), 8192u);
          writeBytes(p, full.substr(0, full.size() / 2));
      }},
@@ -283,7 +272,7 @@ TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndAFreshStoreStarts) {
         const fs::path file = dir / "settings.sqlite";
         c.make(file);
         if (HasFatalFailure()) return;
-        const std::string original = readBytes(file);
+        const std::string original = readFile(file);
 
         LogCapture logs;
         {
@@ -292,7 +281,7 @@ TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndAFreshStoreStarts) {
             const fs::path aside = s.movedAsidePath();
             EXPECT_EQ(aside.parent_path(), dir);
             EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
-            EXPECT_TRUE(readBytes(aside) == original) << "the bytes moved aside are the user's, untouched";
+            EXPECT_TRUE(readFile(aside) == original) << "the bytes moved aside are the user's, untouched";
             ASSERT_EQ(logs.lines().size(), 1u);
             const std::string& line = logs.lines()[0];
             EXPECT_NE(line.find('"' + file.string() + '"'), std::string::npos) << line;
@@ -320,7 +309,7 @@ TEST_F(SettingsStoreTest, RepeatedInvalidFilesNeverOverwriteEachOther) {
         fs::remove(file_.string() + "-shm", ec);
     }
     std::vector<std::string> kept;
-    for (const fs::path& p : asideFiles(dir_)) kept.push_back(readBytes(p));
+    for (const fs::path& p : asideFiles(dir_)) kept.push_back(readFile(p));
     std::sort(kept.begin(), kept.end());
     std::sort(originals.begin(), originals.end());
     EXPECT_TRUE(kept == originals);
@@ -360,7 +349,7 @@ TEST_F(SettingsStoreTest, UnusableLocationFallsBackToMemory) {
         EXPECT_EQ(s.getString("SoundIs"), "Enabled");
         EXPECT_EQ(logs.lines().size(), 1u) << "writes in memory are not errors";
     }
-    EXPECT_EQ(readBytes(dir_ / "plain"), "keep me");
+    EXPECT_EQ(readFile(dir_ / "plain"), "keep me");
     EXPECT_TRUE(fs::is_directory(dir_ / "settings.sqlite"));
     EXPECT_TRUE(asideFiles(dir_).empty()) << "an unreachable file is not moved aside";
 }
