@@ -155,6 +155,29 @@ TEST_F(SettingsStoreTest, KindMismatchReadsTheDefault) {
     }
 }
 
+// A file written by some other program may hold integers wider than an int.
+TEST_F(SettingsStoreTest, IntegersBeyondTheIntRangeReadAsTheNearestInt) {
+    { SettingsStore(file_).setInt("Seed", 1); }
+    rawSql(file_,
+           "INSERT INTO settings VALUES('JustAbove', 2147483648), ('LowBitsFive', 4294967301),"
+           "('JustBelow', -2147483649), ('LowBitsZero', -4294967296), ('Widest', 9223372036854775807),"
+           "('Narrowest', -9223372036854775808)");
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"JustAbove", INT_MAX}, {"LowBitsFive", INT_MAX}, {"Widest", INT_MAX},
+        {"JustBelow", INT_MIN}, {"LowBitsZero", INT_MIN}, {"Narrowest", INT_MIN},
+    };
+    const SettingsStore s(file_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(s.isInt(c.key));
+        EXPECT_EQ(s.getInt(c.key), c.expected);
+    }
+}
+
 TEST_F(SettingsStoreTest, EmptyPathKeepsValuesInMemoryOnly) {
     LogCapture logs;
     {
@@ -374,6 +397,32 @@ TEST_F(SettingsStoreTest, SkippedRewritesNeverHideAChange) {
     EXPECT_EQ(reopened.getString("Coins"), "10");
     EXPECT_EQ(reopened.getString("SoundIs"), "Muted");
     EXPECT_EQ(reopened.getInt("Level2"), 2);
+}
+
+// Another copy of the game holds the write lock past the store's wait: the writes fail, the
+// values live on in memory, and setting the same values again once the lock is gone stores them.
+TEST_F(SettingsStoreTest, AWriteThatFailedIsWrittenWhenTheSameValueIsSetAgain) {
+    LogCapture logs;
+    {
+        SettingsStore s(file_);
+        ASSERT_TRUE(s.persistent());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        s.setInt("Coins", 40);
+        s.setString("SoundIs", "Muted");
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(logs.lines().size(), 1u) << "one line for a run of failed writes";
+        EXPECT_EQ(s.getInt("Coins"), 40);
+        EXPECT_EQ(SettingsStore(file_).hasKey("Coins"), false) << "the lock kept it from the file";
+
+        s.setInt("Coins", 40);
+        s.setString("SoundIs", "Muted");
+    }
+    SettingsStore reopened(file_);
+    EXPECT_EQ(reopened.getInt("Coins"), 40);
+    EXPECT_EQ(reopened.getString("SoundIs"), "Muted");
 }
 
 }  // namespace
