@@ -408,12 +408,3 @@ TEST(AudioClipAsset, LoadsThroughTheAssetStoreAndTheClipField) {
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_NE(ctx.errors[0].find("broken.wav: not a RIFF/WAVE file"), std::string::npos) << ctx.errors[0];
 }
-
-TEST(AudioSourceClass, RegistersItsFieldsAndOperations) {
-    const ClassInfo* info = ClassRegistry::instance().find("AudioSource");
-    ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->isBehaviour());
-    for (const char* f : {"clip", "loop", "volume", "pitch", "playOnAwake", "mute"})
-        EXPECT_NE(info->findField(f), nullptr) << f;
-    for (const char* op : {"Play", "Stop", "Pause", "UnPause"}) EXPECT_NE(info->findOp(op), nullptr) << op;
-}

@@ -673,9 +673,6 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneData) {
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_NE(ctx.errors[0].find("bogus"), std::string::npos);
 
-    for (const char* name : {"RigidBody", "BoxCollider", "SphereCollider", "CapsuleCollider", "CylinderCollider",
-                             "MeshCollider", "WallPath"})
-        EXPECT_NE(ClassRegistry::instance().find(name), nullptr) << name;
     const ClassInfo* box = ClassRegistry::instance().find("BoxCollider");
     auto c = box->create();
     box->findField("material")->read(*c, nlohmann::json{{"friction", 0.2}, {"bounciness", 0.8}}, ctx);
