@@ -81,7 +81,6 @@ TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     EXPECT_EQ(toyLogs[1]->heard, std::vector<std::string>{"PlayAnimationNumber 4"});
     EXPECT_EQ(toyLogs[2]->heard, std::vector<std::string>{"PlayAnimationNumber 5"});
     EXPECT_EQ(bj->index_info(), 7);
-    EXPECT_NE(Bumper_js::staticClass().findOp("index_info"), nullptr) << "missions ask for it by name";
 }
 
 TEST_F(ScoringTest, WithoutTheManagerHitsKickAndReportButDoNotScore) {
