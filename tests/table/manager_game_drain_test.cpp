@@ -82,7 +82,7 @@ TEST(ManagerGameDrain, EachBallOfAGameIsLostInTurnAndOnlyTheLastEndsIt) {
     };
     const char* const powerUps[] = {"Multiplier", "Kickback", "Ballsaver"};
     Playing t;
-    t.gm->StartDuration = 1;  // the bought saver of each new ball runs out before its drain
+    t.gm->ballSaver.StartDuration = 1;  // the bought saver of each new ball runs out before its drain
     for (const char* key : powerUps) t.store().setInt(key, 1);
     int afterBallLost = 0;
     for (const Case& c : cases) {
@@ -90,7 +90,7 @@ TEST(ManagerGameDrain, EachBallOfAGameIsLostInTurnAndOnlyTheLastEndsIt) {
         t.seconds(2.0f);
         ASSERT_EQ(t.gm->tmp_Life, c.ballsLeft);
         ASSERT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-        ASSERT_FALSE(t.gm->b_Ball_Saver);
+        ASSERT_FALSE(t.gm->ballSaver.b_Ball_Saver);
         t.gm->Add_Score(100);
         t.drainOne();
         if (!c.last) ++afterBallLost;
