@@ -211,8 +211,9 @@ void CameraSmoothFollow::F_OrientationChange() {
 }
 
 void CameraSmoothFollow::announce(int view) {
-    if (view == announced_) return;
+    if (view == announced_ && b_PortraitMode == announcedPortrait_) return;
     announced_ = view;
+    announcedPortrait_ = b_PortraitMode;
     platform::EventLog& log = engine().events();
     if (log.wanted()) log.emit("camera_view", {{"view", view}, {"portrait", b_PortraitMode}});
 }

@@ -115,7 +115,8 @@ private:
     void reloadOffsets();
     void announce(int view);
 
-    int announced_ = 0;  // the view the last event named
+    int announced_ = 0;  // the view and orientation the last event named
+    bool announcedPortrait_ = false;
 };
 
 }  // namespace cameras
