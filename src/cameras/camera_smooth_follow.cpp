@@ -404,10 +404,16 @@ void CameraSmoothFollow::lateUpdate3D() {
             const Vec3 cur = pivot.localPosition();
             const Vec2 G = goal(now->localPosition());
             const Vec3 to(cur.x, G.x, G.y);
-            if (style == 1)
-                pivot.setLocalPosition(slerpPosition(cur, to, fixedDt * smoothTime * (speed * speed * 20.0f + 2.0f)));
-            else if (style != 5 && style != 8)
-                pivot.setLocalPosition(slerpPosition(cur, to, fixedDt * smoothTime));
+            float k = 0.0f;
+            if (style == 1) k = fixedDt * smoothTime * (speed * speed * 20.0f + 2.0f);
+            else if (style != 5 && style != 8) k = fixedDt * smoothTime;
+            if (k > 0.0f) {
+                pivot.setLocalPosition(slerpPosition(cur, to, k));
+                // A transition the ball cut short left the camera turned part of
+                // the way: it finishes the turn as it follows.
+                if (const SceneObject* turnTo = target.get())
+                    pivot.setRotation(glm::slerp(pivot.rotation(), turnTo->rotation(), platform::clamp01(k)));
+            }
         }
     }
 

@@ -164,6 +164,23 @@ TEST(CameraRigTransition, TheBallCutsItShortUnlessThePlayerAskedOrTheViewIsFixed
     }
 }
 
+TEST(CameraRigTransition, ATransitionCutShortStillFinishesTheTurn) {
+    CameraRig r(false, false);
+    r.plungerPoint->setLocalEulerAngles(Vec3(35, 12, 0));  // the plunger view looks along the lane
+    r.rig->Plunger(5);
+    ASSERT_TRUE(r.settle());
+    EXPECT_GT(std::abs(glm::dot(r.pivot->rotation(), r.plungerPoint->rotation())), 0.99999f);
+    r.ball(Vec3(0, 0.5f, 4.0f));  // launched: already past view 1's limit
+    r.frames(2);
+    r.rig->PlayerChangeTheCamera = false;
+    r.rig->ExitPlunger(1);
+    r.frame();
+    ASSERT_FALSE(r.rig->b_ChangeCamera_Position) << "the ball cut the transition short";
+    r.seconds(1.0f);
+    EXPECT_GT(std::abs(glm::dot(r.pivot->rotation(), r.rest1->rotation())), 0.99999f)
+        << "the camera looks the way view 1 looks";
+}
+
 TEST(CameraRigFollow, ViewOneRestsNearTheFlippersThenKeepsFollowing) {
     CameraRig r(false, false);
     SceneObject* ball = r.ball(Vec3(0, 0.5f, 1.0f));
