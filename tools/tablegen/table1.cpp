@@ -689,6 +689,106 @@ Obj display() {
     return o;
 }
 
+// ---------------------------------------------------------------- the camera rig
+
+// One view of the rig: the pitch (and turn) the camera takes, where its eye
+// sits in landscape, and where in portrait (world height and depth, the eye
+// always over the playfield's middle).
+struct View {
+    double pitch, yaw;
+    double eyeY, eyeZ;
+    double portraitY, portraitZ;
+};
+
+// Landscape fits the height, portrait the width of the table. View 1 fills the
+// screen's height with the lower playfield; 2 and 3 show the whole table from
+// the player's end, 2 leaning up the table after a climbing ball; 4 looks down
+// from above (also the multiball view); the plunger view looks up the lane.
+constexpr View kView1{52, 0, 3.49, -6.27, 11.65, -8.25};
+constexpr View kView2{42, 0, 5.24, -7.87, 10.91, -10.32};
+constexpr View kView3{58, 0, 8.95, -6.61, 11.92, -6.95};
+constexpr View kView4{72, 0, 11.22, -4.03, 11.99, -3.86};
+constexpr View kViewPlunger{40, 10, 4.6, -8.2, 11.0, -9.5};
+
+// The rig's frame: the table's middle sits at the rig's x of 0.228 (where every
+// view glides to), heights count from the ball's centre over the flippers and
+// depths along the world's z.
+const double kRigX = L::kCentreX - 0.228;
+const double kRigY = L::kBallRadius * std::cos(L::kSlopeDegrees * M_PI / 180.0) +
+                     L::kFlipperLeft.z * std::sin(L::kSlopeDegrees * M_PI / 180.0);
+
+Obj cameraRig() {
+    Obj rig("Camera_Rig");
+    rig.pos(kRigX, kRigY, 0);
+    auto point = [](const std::string& name, const std::string& id, const View& v) {
+        Obj o(name, id);
+        o.pos(0.228, 0, 0).rot(v.pitch, v.yaw, 0);
+        return o;
+    };
+    rig.child(point("Cam_Target_View_1", "cam_view_1", kView1));
+    rig.child(point("Cam_Target_View_1_Rising", "cam_view_1_rising", kView1));
+    rig.child(point("Cam_Target_View_2", "cam_view_2", kView2));
+    rig.child(point("Cam_Target_View_2_Climbing", "cam_view_2_climbing", kView2));
+    rig.child(point("Cam_Target_View_3", "cam_view_3", kView3));
+    rig.child(point("Cam_Target_View_4", "cam_view_4", kView4));
+    rig.child(point("Cam_Target_Plunger", "cam_view_plunger", kViewPlunger));
+    rig.child(Obj("Follow_Ball", "follow_ball"));
+
+    // Offsets of the eye from its target, in the rig's frame.
+    auto offY = [](const View& v) { return r4(v.eyeY - kRigY); };
+    auto offZ = [](const View& v) { return r4(v.eyeZ); };
+    auto portrait = [](const View& v) { return vec2(v.portraitY - v.eyeY, v.portraitZ - v.eyeZ); };
+    const double flipperDepth = L::kFlipperLeft.z;
+    Obj pivot("Pivot_Cam", "pivot_cam");
+    pivot.tag("PivotCam")
+        .pos(0.228, offY(kView1), offZ(kView1))
+        .rot(kView1.pitch, 0, 0)
+        .comp("CameraSmoothFollow",
+              {{"cam1", {{"Target_Fixed_Cam_1", ref("cam_view_1")},
+                         {"Target_Vertical_Cam_1", ref("cam_view_1_rising")},
+                         // The eye rises 4 units per unit of ball height: the arch stays in view.
+                         {"Max_Pos_Y_Cam_1", 8.0},
+                         // Rests until the ball is past the slingshots.
+                         {"LimitCam1", r4(flipperDepth + 1.6)},
+                         {"SpeedCam_1", 100.0},
+                         {"Cam1_PosY", offY(kView1)},
+                         {"Cam1_PosZ", offZ(kView1)},
+                         {"offsetPortaitViewPositionCam1", portrait(kView1)}}},
+               {"cam2", {{"Target_Fixed_Cam_2", ref("cam_view_2")},
+                         {"Target_Horizontal_Cam_2", ref("cam_view_2_climbing")},
+                         {"Max_Pos_Z_Cam_2", 4.0},
+                         {"LimitCam2", r4(flipperDepth + 2.6)},
+                         {"SpeedCam_2", 100.0},
+                         {"Cam2_PosY", offY(kView2)},
+                         {"Cam2_PosZ", offZ(kView2)},
+                         {"offsetPortaitViewPositionCam2", portrait(kView2)}}},
+               {"cam3", {{"Target_Fixed_Cam_3", ref("cam_view_3")},
+                         {"Cam3_PosY", offY(kView3)},
+                         {"Cam3_PosZ", offZ(kView3)},
+                         {"offsetPortaitViewPositionCam3", portrait(kView3)}}},
+               {"cam4", {{"Target_Fixed_Cam_4", ref("cam_view_4")},
+                         {"Cam4_PosY", offY(kView4)},
+                         {"Cam4_PosZ", offZ(kView4)},
+                         {"offsetPortaitViewPositionCam4", portrait(kView4)}}},
+               {"camPlunger", {{"Target_Plunger", ref("cam_view_plunger")},
+                               {"CamPlunger_PosY", offY(kViewPlunger)},
+                               {"CamPlunger_PosZ", offZ(kViewPlunger)},
+                               {"offsetPortaitViewPositionPlunger", portrait(kViewPlunger)}}},
+               // The table has no focus zones: every view keeps the whole of the ball's way in sight.
+               {"focusCams", json::array()},
+               {"obj_Follow_Ball", ref("follow_ball")}});
+    // The camera: its state machine poses it relative to the pivot.
+    pivot.child(Obj("Main Camera", "main_camera")
+                    .tag("MainCamera")
+                    .comp("Camera", {{"fieldOfView", 50}, {"backgroundColor", "#0B0E16"}, {"nearClipPlane", 0.1},
+                                     {"farClipPlane", 60}})
+                    .comp("AudioSource", json::object())
+                    .comp("Animator", {{"controller", "animations/camera.json"}})
+                    .comp("Camera_Movement", {{"CamView", 1}}));
+    rig.child(pivot);
+    return rig;
+}
+
 }  // namespace
 
 json table1Scene() {
@@ -709,15 +809,8 @@ json table1Scene() {
                                                      {"init_SolverIterationCount", 10}})
                           .j);
 
-    // The camera looks up the table from in front of the lockdown bar.
-    objects.push_back(Obj("Main Camera")
-                          .tag("MainCamera")
-                          .pos(0.1, 8.7, -8.9)
-                          .rot(52, 0, 0)
-                          .comp("Camera", {{"fieldOfView", 50}, {"backgroundColor", "#0B0E16"}, {"nearClipPlane", 0.1},
-                                           {"farClipPlane", 60}})
-                          .comp("AudioSource", json::object())
-                          .j);
+    // The ball-following camera rig; the camera rides on its pivot.
+    objects.push_back(cameraRig().j);
     objects.push_back(Obj("Sun").rot(60, -20, 0).comp("Light", {{"lightType", "directional"}, {"color", "#FFF2DC"},
                                                                  {"intensity", 0.9}, {"shadows", true}}).j);
     objects.push_back(Obj("Fill_Light").rot(35, 150, 0).comp("Light", {{"lightType", "directional"}, {"color", "#8090C0"},
