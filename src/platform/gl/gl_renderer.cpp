@@ -15,6 +15,7 @@
 #include "platform/gl/gl_resources.h"
 #include "platform/gl/gl_shader.h"
 #include "platform/gl/gl_shadows.h"
+#include "platform/gl/shader_sources.h"
 #include "platform/gl/ui_renderer.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
@@ -31,253 +32,12 @@ namespace platform::gl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 8;  // the light arrays of shaders/frame.glsl
 
-// ---- shaders
+// ---- programs
 //
-// Sources start after the #version line: programs are built from a header of
-// feature #defines and the frame block, then the body. Mesa's software
-// rasteriser runs both sides of every branch, so what a surface does not need
-// (texture lookups, lighting, the shadow test, the cut-out test, which also
-// stops the early depth test) is left out of its program rather than skipped
-// by a uniform.
-
-// Per camera, shared by every surface program: one buffer upload per camera.
-const char* kFrameBlock = R"(
-layout(std140) uniform Frame {
-    mat4 uViewProj;
-    mat4 uShadowMatrix;      // world to map: xy texture coordinates, z depth 0..1
-    vec4 uCameraPos;         // xyz
-    vec4 uAmbient;           // rgb
-    vec4 uShadowParams;      // 1 / map size, normal offset (world), depth bias (map depth), strength
-    ivec4 uCounts;           // directional lights, all lights, index of the shadow light (-1 none)
-    vec4 uLightPos[8];       // xyz position, w 1 / range² (point and spot)
-    vec4 uLightColor[8];     // rgb colour × intensity
-    vec4 uLightDir[8];       // xyz direction it shines in, w cosine of the half cone (-2 for a point light)
-};
-)";
-
-const char* kSurfaceVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMat;
-uniform vec4 uUvTransform;  // scale xy, offset zw
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(uNormalMat) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// Features: LIT, CUTOUT, MAIN_TEX, EMISSION_MAP, SHADOWED (see surfaceProgram).
-const char* kSurfaceFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 oColor;
-layout(location = 1) out vec4 oGlow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uCutoff;
-uniform float uGloss;
-uniform float uMetallic;
-#ifdef MAIN_TEX
-uniform sampler2D uMainTex;
-#endif
-#ifdef EMISSION_MAP
-uniform sampler2D uEmissionMap;
-#endif
-#ifdef SHADOWED
-uniform sampler2DShadow uShadowMap;
-// Share of the shadow light reaching this point: 2×2 lookups half a texel
-// apart, each a bilinear 2×2 depth test, so edges fade over three texels.
-float shadowVisibility(vec3 n) {
-    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowParams.y, 1.0)).xyz;
-    s.z -= uShadowParams.z;
-    float lit = 0.0;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowParams.x, s.z));
-    return s.z + uShadowParams.z >= 1.0 ? 1.0 : 1.0 - uShadowParams.w * (1.0 - lit / 4.0);
-}
-#endif
-void main() {
-    vec4 base = uColor * vColor;
-#ifdef MAIN_TEX
-    base *= texture(uMainTex, vUv);
-#endif
-#ifdef CUTOUT
-    if (base.a < uCutoff) discard;
-#endif
-    vec3 emission = uEmission;
-#ifdef EMISSION_MAP
-    emission *= texture(uEmissionMap, vUv).rgb;
-#endif
-    vec3 rgb = base.rgb;
-#ifdef LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos.xyz - vWorld);
-    vec3 diffuse = uAmbient.rgb;
-    vec3 specular = vec3(0.0);
-    float shininess = exp2(10.0 * uGloss + 1.0);
-#ifdef SHADOWED
-    float shadow = shadowVisibility(n);
-#endif
-    for (int i = 0; i < uCounts.x; ++i) {
-        vec3 l = -uLightDir[i].xyz;
-        float ndl = max(dot(n, l), 0.0);
-        vec3 c = uLightColor[i].rgb;
-#ifdef SHADOWED
-        if (i == uCounts.z) c *= shadow;
-#endif
-        diffuse += c * ndl;
-        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
-    }
-    for (int i = uCounts.x; i < uCounts.y; ++i) {
-        vec3 d = uLightPos[i].xyz - vWorld;
-        float d2 = max(dot(d, d), 1e-10);
-        vec3 l = d * inversesqrt(d2);
-        float x2 = min(d2 * uLightPos[i].w, 1.0);
-        float f = 1.0 - x2;
-        float att = f * f / (1.0 + 25.0 * x2);
-        att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), dot(-l, uLightDir[i].xyz));
-        float ndl = max(dot(n, l), 0.0);
-        vec3 c = uLightColor[i].rgb * att;
-        diffuse += c * ndl;
-        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
-    }
-    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
-    rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + specular * specColor;
-    // Polished metal mirrors the room: a lit ceiling with a bright strip
-    // overhead, the dim cabinet below. Without it chrome reads as dark grey.
-    vec3 r = reflect(-v, n);
-    vec3 room = uAmbient.rgb * mix(0.4, 2.2, smoothstep(-0.3, 0.6, r.y)) + vec3(0.5) * smoothstep(0.86, 0.97, r.y);
-    rgb += room * specColor * uMetallic * uGloss;
-#endif
-    oColor = vec4(rgb + emission, base.a);
-    oGlow = vec4(emission, base.a);
-}
-)";
-
-// Depth from the light; cut-out materials keep their holes (CUTOUT). Without
-// it the fragment stage does nothing, which the rasteriser makes cheap.
-const char* kShadowVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-uniform vec4 uUvTransform;
-out vec2 vUv;
-void main() {
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
-}
-)";
-
-const char* kShadowFs = R"(
-in vec2 vUv;
-#ifdef CUTOUT
-uniform sampler2D uMainTex;
-uniform float uAlpha;
-uniform float uCutoff;
-#endif
-void main() {
-#ifdef CUTOUT
-    if (texture(uMainTex, vUv).a * uAlpha < uCutoff) discard;
-#endif
-}
-)";
-
-// A contact disc: multiplies what is under it (blend DST_COLOR, ZERO) by a
-// darkening that falls off smoothly from the centre to nothing at the rim.
-const char* kContactFs = R"(
-in vec2 vUv;
-layout(location = 0) out vec4 oColor;
-layout(location = 1) out vec4 oGlow;
-uniform float uOpacity;
-void main() {
-    vec2 p = vUv * 2.0 - 1.0;
-    float r2 = dot(p, p);
-    if (r2 >= 1.0) discard;
-    float f = 1.0 - r2;
-    float shade = 1.0 - uOpacity * f * f * f;
-    oColor = vec4(vec3(shade), 1.0);
-    oGlow = vec4(vec3(shade), 1.0);
-}
-)";
-
-// A triangle that covers the screen, made from the vertex index alone.
-const char* kFullscreenVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Keeps the emission above a threshold, at a quarter of the size: four
-// bilinear taps average the 4×4 block of scene pixels under each texel, so
-// small lamps do not flicker in and out as they move.
-const char* kBrightFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uSource;
-uniform vec2 uSourceTexel;  // one scene pixel
-uniform float uThreshold;
-void main() {
-    vec3 c = 0.25 * (texture(uSource, vUv + vec2(-1.0, -1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(1.0, -1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(-1.0, 1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(1.0, 1.0) * uSourceTexel).rgb);
-    float peak = max(c.r, max(c.g, c.b));
-    float keep = max(peak - uThreshold, 0.0) / max(peak, 1e-4);
-    oColor = vec4(c * keep, 1.0);
-}
-)";
-
-// A 9-texel Gaussian along one axis in five lookups: each pair of outer
-// texels is read by one bilinear tap placed between them by their weights.
-const char* kBlurFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uSource;
-uniform vec2 uStep;  // one texel along the blur direction
-void main() {
-    const float w[3] = float[](0.227027, 0.3162162, 0.0702703);
-    const float o[3] = float[](0.0, 1.3846154, 3.2307692);
-    vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 3; ++i) {
-        c += texture(uSource, vUv + uStep * o[i]).rgb * w[i];
-        c += texture(uSource, vUv - uStep * o[i]).rgb * w[i];
-    }
-    oColor = vec4(c, 1.0);
-}
-)";
-
-const char* kCompositeFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uScene;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;
-void main() {
-    // The scene is the size of the screen: one texel per pixel, no filtering.
-    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
-    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
-)";
+// The GLSL lives in shaders/ (see shader_sources.h). A surface program is
+// built for just the features it uses, #defined after the #version line.
 
 // Feature bits of a surface program.
 enum SurfaceFeature : unsigned {
@@ -289,15 +49,17 @@ enum SurfaceFeature : unsigned {
     kSurfaceVariants = 32u,
 };
 
-std::string programSource(unsigned features, const char* body) {
-    std::string s = "#version 330 core\n";
-    if (features & kLit) s += "#define LIT 1\n";
-    if (features & kCutout) s += "#define CUTOUT 1\n";
-    if (features & kMainTex) s += "#define MAIN_TEX 1\n";
-    if (features & kEmissionMap) s += "#define EMISSION_MAP 1\n";
-    if (features & kShadowed) s += "#define SHADOWED 1\n";
-    s += kFrameBlock;
-    s += body;
+// A shader with the features' #defines after its first line (the #version).
+std::string programSource(unsigned features, const char* shader) {
+    std::string s = shader;
+    std::string defines;
+    if (features & kLit) defines += "#define LIT 1\n";
+    if (features & kCutout) defines += "#define CUTOUT 1\n";
+    if (features & kMainTex) defines += "#define MAIN_TEX 1\n";
+    if (features & kEmissionMap) defines += "#define EMISSION_MAP 1\n";
+    if (features & kShadowed) defines += "#define SHADOWED 1\n";
+    const size_t firstLine = s.find('\n');
+    s.insert(firstLine == std::string::npos ? s.size() : firstLine + 1, defines);
     return s;
 }
 
@@ -324,7 +86,7 @@ struct SurfaceProgram {
           metallic = -1;
     unsigned features = 0;
     bool build(unsigned f, std::string& error) {
-        if (!buildProgram(shader, f, kSurfaceVs, kSurfaceFs, error)) return false;
+        if (!buildProgram(shader, f, shaders::kSurfaceVert, shaders::kSurfaceFrag, error)) return false;
         features = f;
         shader.bindBlock("Frame", kFrameBinding);
         shader.use();
@@ -813,12 +575,12 @@ bool GlRenderer::init(std::string& error) {
         if (!(built = p->build(f, error))) break;
         d.surfaces[f] = std::move(p);
     }
-    if (!built || !buildProgram(d.bright, 0, kFullscreenVs, kBrightFs, error) ||
-        !buildProgram(d.blur, 0, kFullscreenVs, kBlurFs, error) ||
-        !buildProgram(d.composite, 0, kFullscreenVs, kCompositeFs, error) ||
-        !buildProgram(d.shadowDepth[0], 0, kShadowVs, kShadowFs, error) ||
-        !buildProgram(d.shadowDepth[1], kCutout, kShadowVs, kShadowFs, error) ||
-        !buildProgram(d.contact, 0, kSurfaceVs, kContactFs, error)) {
+    if (!built || !buildProgram(d.bright, 0, shaders::kFullscreenVert, shaders::kGlowBrightFrag, error) ||
+        !buildProgram(d.blur, 0, shaders::kFullscreenVert, shaders::kGlowBlurFrag, error) ||
+        !buildProgram(d.composite, 0, shaders::kFullscreenVert, shaders::kCompositeFrag, error) ||
+        !buildProgram(d.shadowDepth[0], 0, shaders::kShadowDepthVert, shaders::kShadowDepthFrag, error) ||
+        !buildProgram(d.shadowDepth[1], kCutout, shaders::kShadowDepthVert, shaders::kShadowDepthFrag, error) ||
+        !buildProgram(d.contact, 0, shaders::kSurfaceVert, shaders::kContactDiscFrag, error)) {
         error = "renderer: " + error;
         return false;
     }
