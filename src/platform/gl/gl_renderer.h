@@ -26,6 +26,10 @@
 
 #include "platform/engine.h"
 
+namespace platform {
+class Camera;
+}
+
 namespace platform::gl {
 
 struct RenderSettings {
@@ -79,6 +83,15 @@ public:
 
 private:
     struct Impl;
+    struct Frame;  // what one frame draws, gathered from the world
+
+    // The passes of a frame, in order.
+    void drawShadowMap(Frame& frame);
+    void drawScene(const Frame& frame);  // every camera, with drawCamera
+    void drawCamera(const Frame& frame, const Camera& camera);
+    void drawGlow();
+    void drawInterface(Engine& engine);
+
     std::unique_ptr<Impl> impl_;
     RenderSettings settings_;
     RenderStats stats_;
