@@ -952,7 +952,7 @@ void GlRenderer::drawScene(const Frame& frame) {
     Impl& d = *impl_;
     d.contacts.clear();
     if (settings_.shadows && settings_.contactShadows)
-        d.contacts = findContactShadows(frame.engine.world(), &frame.engine.physics(), d.bounds,
+        d.contacts = findContactShadows(frame.meshes, &frame.engine.physics(), d.bounds,
                                         clamp01(settings_.contactShadowStrength), settings_.contactShadowReach);
     stats_.contactShadows = static_cast<int>(d.contacts.size());
 
