@@ -872,6 +872,23 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
+bool GlRenderer::buildAllPrograms(std::string& error) {
+    Impl& d = *impl_;
+    for (unsigned f = 0; f < kSurfaceVariants; ++f) {
+        if (d.surfaces[f]) continue;
+        auto p = std::make_unique<SurfaceProgram>();
+        if (!p->build(f, error)) {
+            error = "renderer: surface program " + std::to_string(f) + ": " + error;
+            return false;
+        }
+        d.surfaces[f] = std::move(p);
+        d.surfaceFailed[f] = false;
+    }
+    glUseProgram(0);
+    d.currentSurface = nullptr;
+    return true;
+}
+
 void GlRenderer::setViewport(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);

@@ -69,6 +69,9 @@ public:
 
     // Builds shaders and buffers; false with `error` set when the driver refuses.
     bool init(std::string& error);
+    // Builds every surface program now rather than when a surface first needs
+    // it (init builds the commonest); false with `error` at the first refusal.
+    bool buildAllPrograms(std::string& error);
     // The size of the default framebuffer in pixels.
     void setViewport(int width, int height);
     void draw(Engine& engine) override;
