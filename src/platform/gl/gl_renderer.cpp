@@ -177,23 +177,6 @@ struct Blended {
 // Distance from the camera along its forward axis (what sorting needs).
 float viewDepth(const Camera& cam, const Vec3& p) { return glm::dot(p - cam.object().position(), cam.object().forward()); }
 
-// The light's box for a camera's view of the scene box: the view reaches as
-// far as the box's farthest corner.
-ShadowFrustum fitShadowFrustumToCamera(const Vec3& lightDir, const BoundsCache::Box& box, const Camera& camera,
-                                       int mapSize) {
-    const Vec3 eye = camera.object().position(), forward = camera.object().forward();
-    float farthest = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 c(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
-        farthest = std::max(farthest, glm::dot(c - eye, forward));
-    }
-    farthest = std::min(farthest, camera.farClipPlane);
-    std::array<Vec3, 8> view{};
-    const bool seen = farthest > camera.nearClipPlane;
-    if (seen) view = viewCorners(camera, farthest);
-    return fitShadowFrustum(lightDir, box, seen ? &view : nullptr, mapSize);
-}
-
 // A ribbon along a trail's points, turned to face the camera.
 void trailGeometry(const TrailRenderer& trail, const Vec3& camPos, const Vec3& camRight, std::vector<Vertex>& v,
                    std::vector<uint32_t>& idx) {

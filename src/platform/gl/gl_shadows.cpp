@@ -193,6 +193,18 @@ ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& sce
     return out;
 }
 
+ShadowFrustum fitShadowFrustumToCamera(const Vec3& lightDir, const BoundsCache::Box& scene, const Camera& camera,
+                                       int mapSize) {
+    const Vec3 eye = camera.object().position(), forward = camera.object().forward();
+    float farthest = 0.0f;
+    for (const Vec3& c : corners(scene)) farthest = std::max(farthest, glm::dot(c - eye, forward));
+    farthest = std::min(farthest, camera.farClipPlane);
+    std::array<Vec3, 8> view{};
+    const bool seen = farthest > camera.nearClipPlane;
+    if (seen) view = viewCorners(camera, farthest);
+    return fitShadowFrustum(lightDir, scene, seen ? &view : nullptr, mapSize);
+}
+
 bool keepsShadowFrustum(const ShadowFrustum& previous, const ShadowFrustum& fresh, float coarser) {
     if (!previous.valid || !fresh.valid || previous.lightDir != fresh.lightDir || previous.mapSize != fresh.mapSize)
         return false;

@@ -79,6 +79,11 @@ struct ShadowFrustum {
 ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& scene, const std::array<Vec3, 8>* view,
                                int mapSize);
 
+// fitShadowFrustum for what `camera` sees of the scene box, as far as the
+// box's farthest corner along its view.
+ShadowFrustum fitShadowFrustumToCamera(const Vec3& lightDir, const BoundsCache::Box& scene, const Camera& camera,
+                                       int mapSize);
+
 // Whether last frame's light box can serve again instead of a fresh fit: the
 // same light and map, holding all the fresh fit needs, with texels at most
 // `coarser` times as wide. Keeping it while the camera moves a little keeps
