@@ -173,7 +173,6 @@ struct Blended {
     float distance = 0.0f;
 };
 
-
 // Distance from the camera along its forward axis (what sorting needs).
 float viewDepth(const Camera& cam, const Vec3& p) { return glm::dot(p - cam.object().position(), cam.object().forward()); }
 
