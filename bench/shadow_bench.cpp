@@ -53,11 +53,11 @@ void buildTable(Engine& engine) {
     auto chrome = Material::create(Color(0.85f, 0.85f, 0.9f, 1));
     for (float x : {-0.1f, 0.15f}) {
         SceneObject* b = w.createObject("Ball");
-        b->setTag("Ball");
         b->setPosition(onTop(x, -0.4f) + field->up() * 0.135f);
         b->setLocalScale(Vec3(0.27f));
         auto* r = b->addComponent<MeshRenderer>();
         r->setPrimitive(MeshPrimitive::Sphere);
+        r->contactShadow = true;
         r->setSharedMaterial(chrome);
     }
     SceneObject* sun = w.createObject("Sun");

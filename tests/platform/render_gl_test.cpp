@@ -89,6 +89,13 @@ TEST_F(GlRenderTest, EmissiveSphereIsBrightAndClearColourShowsWhereNothingIs) {
     EXPECT_GT(floor.r, 0.6f * 0.22f * 255.0f + 20.0f) << "lit by the point light, not only the ambient light";
 }
 
+// A surface's program is built for just the features it uses, the first time
+// it is drawn: every combination must compile, not only those a scene uses.
+TEST_F(GlRenderTest, EverySurfaceProgramBuilds) {
+    std::string err;
+    EXPECT_TRUE(renderer->buildAllPrograms(err)) << err;
+}
+
 TEST_F(GlRenderTest, LightSwitchDarkensTheFloor) {
     frame();
     const Rgb lit = atWorld(Vec3(-1.5f, 0, -2));

@@ -244,17 +244,18 @@ struct Playfield {
     Vec3 normal() const { return field->up(); }
     MeshRenderer* ball(float gapRadii, bool withCollider) {
         SceneObject* b = engine.world().createObject("Ball");
-        b->setTag("Ball");
         b->setLocalScale(Vec3(2 * kRadius));
         b->setPosition(top(0.1f, -0.2f) + normal() * (kRadius * (1.0f + gapRadii)));
         auto* r = b->addComponent<MeshRenderer>();
         r->setPrimitive(MeshPrimitive::Sphere);
+        r->contactShadow = true;
         if (withCollider) b->addComponent<SphereCollider>();  // the ray starts inside it: not hit
         return r;
     }
     std::vector<gl::ContactShadow> find(bool physics) {
         engine.runFrame(1.0f / 60.0f);  // colliders take up their poses
-        return gl::findContactShadows(engine.world(), physics ? &engine.physics() : nullptr, bounds, 0.6f, 4.0f);
+        return gl::findContactShadows(engine.world().findComponents<MeshRenderer>(), physics ? &engine.physics() : nullptr,
+                                      bounds, 0.6f, 4.0f);
     }
     static constexpr float kRadius = 0.135f;
     Engine engine;
@@ -296,7 +297,7 @@ TEST(ContactShadow, DiscLiesOnTheSurfaceUnderTheBallAndFadesWithHeight) {
     }
 }
 
-TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorForOtherThanBalls) {
+TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorUnderUnmarkedMeshes) {
     for (const bool collider : {true, false}) {
         SCOPED_TRACE(collider ? "physics" : "boxes");
         {
@@ -306,8 +307,8 @@ TEST(ContactShadow, NoDiscOnSurfacesThatDoNotReceiveNorForOtherThanBalls) {
         }
         {
             Playfield p(collider);
-            p.ball(0.0f, collider)->object().setTag("Untagged");
-            EXPECT_TRUE(p.find(true).empty()) << "not a ball";
+            p.ball(0.0f, collider)->contactShadow = false;
+            EXPECT_TRUE(p.find(true).empty()) << "not marked for a disc";
         }
         {
             Playfield p(collider);
@@ -498,15 +499,15 @@ TEST_F(ShadowGlTest, PlaneIsDarkUnderASphereOnlyWhenShadowsAreOnAndReceived) {
     struct Case {
         const char* what;
         bool shadows, receives, casts;
-        const char* tag;  // "Ball" adds the contact disc
+        bool disc;  // the sphere is marked for a contact disc
         bool dark;
     } cases[] = {
-        {"shadow map", true, true, true, "Untagged", true},
-        {"shadow map and contact disc", true, true, true, "Ball", true},
-        {"contact disc alone", true, true, false, "Ball", true},
-        {"shadows off", false, true, true, "Ball", false},
-        {"plane does not receive", true, false, true, "Ball", false},
-        {"sphere does not cast", true, true, false, "Untagged", false},
+        {"shadow map", true, true, true, false, true},
+        {"shadow map and contact disc", true, true, true, true, true},
+        {"contact disc alone", true, true, false, true, true},
+        {"shadows off", false, true, true, true, false},
+        {"plane does not receive", true, false, true, true, false},
+        {"sphere does not cast", true, true, false, false, false},
     };
     int underWithBoth = 0, underMapOnly = 0;
     for (const Case& c : cases) {
@@ -514,7 +515,7 @@ TEST_F(ShadowGlTest, PlaneIsDarkUnderASphereOnlyWhenShadowsAreOnAndReceived) {
         renderer->settings().shadows = c.shadows;
         plane->receiveShadows = c.receives;
         sphere->castShadows = c.casts;
-        sphere->object().setTag(c.tag);
+        sphere->contactShadow = c.disc;
         frame();
         const Rgb under = atWorld(Vec3(0, 0, 0));
         const Rgb away = atWorld(Vec3(2.5f, 0, 1.5f));
@@ -523,8 +524,8 @@ TEST_F(ShadowGlTest, PlaneIsDarkUnderASphereOnlyWhenShadowsAreOnAndReceived) {
         if (c.dark) EXPECT_LT(under.sum() + 90, away.sum());
         else EXPECT_NEAR(under.sum(), away.sum(), 6);
         EXPECT_EQ(renderer->stats().shadowCasters, c.shadows ? 1 + (c.casts ? 1 : 0) : 0);
-        EXPECT_EQ(renderer->stats().contactShadows, c.shadows && c.receives && std::string(c.tag) == "Ball" ? 1 : 0);
-        if (c.casts && c.dark) (std::string(c.tag) == "Ball" ? underWithBoth : underMapOnly) = under.sum();
+        EXPECT_EQ(renderer->stats().contactShadows, c.shadows && c.receives && c.disc ? 1 : 0);
+        if (c.casts && c.dark) (c.disc ? underWithBoth : underMapOnly) = under.sum();
     }
     EXPECT_LT(underWithBoth, underMapOnly) << "the disc darkens the shadow further";
 }
@@ -653,11 +654,11 @@ TEST_F(ShadowGlTest, BallOnATiltedPlayfieldPicture) {
     const float r = 0.27f;
     MeshRenderer* ball = mesh("Ball", MeshPrimitive::Sphere, onTop(-0.05f, -0.2f) + f->up() * r, Vec3(2 * r),
                               Color(0.85f, 0.85f, 0.9f, 1));
-    ball->object().setTag("Ball");
+    ball->contactShadow = true;
     ball->sharedMaterial()->setFloat(Material::kGlossiness, 0.8f);
     MeshRenderer* jumping = mesh("Ball", MeshPrimitive::Sphere, onTop(0.2f, -0.1f) + f->up() * (r + 0.5f), Vec3(2 * r),
                                  Color(0.85f, 0.85f, 0.9f, 1));
-    jumping->object().setTag("Ball");
+    jumping->contactShadow = true;
     for (float x : {-0.25f, 0.0f, 0.25f}) {
         MeshRenderer* post = mesh("Bumper", MeshPrimitive::Cylinder, onTop(x, 0.15f) + f->up() * 0.3f,
                                   Vec3(0.6f, 0.3f, 0.6f), Color(0.9f, 0.3f, 0.2f, 1));

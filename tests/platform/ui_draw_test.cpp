@@ -205,6 +205,34 @@ TEST(UiTextLayout, LinesBreakDownwardsAndRunsKeepTheirSizeColourAndStyle) {
     EXPECT_EQ(odd[0].uvMin, gl::layoutText(styledText("?"), *font, rect, TextAlignment::UpperLeft)[0].uvMin);
 }
 
+// A label keeps its parsed runs between draws: every change to what they are
+// made from must show at the next read, as a fresh parse would give it.
+TEST(UiText, RunsFollowEveryChangeOfTextSizeColourAndMarkup) {
+    struct Case {
+        const char* what;
+        std::function<void(Text&)> change;
+    } cases[] = {
+        {"nothing", [](Text&) {}},
+        {"text of the same length", [](Text& t) { t.text = "<b>BALL</b> 2"; }},
+        {"text set by the operation", [](Text& t) { t.SetText("<size=9>TILT</size>"); }},
+        {"font size", [](Text& t) { t.fontSize = 30; }},
+        {"colour", [](Text& t) { t.color = Color(0, 1, 0, 0.5f); }},
+        {"markup off", [](Text& t) { t.richText = false; }},
+        {"emptied", [](Text& t) { t.text.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text label;
+        label.text = "<i>BALL</i> 1";
+        ASSERT_EQ(label.runs().runs.size(), 2u);  // parsed once before the change
+        c.change(label);
+        const RichText fresh = parseRichText(label.text, TextStyle{label.color, label.fontSize, false, false},
+                                             label.richText);
+        EXPECT_EQ(label.runs().runs, fresh.runs);
+        EXPECT_EQ(label.runs().lineCount, fresh.lineCount);
+    }
+}
+
 int litDotsOf(const DotFont& f, const std::string& s) {
     int n = 0;
     for (const char c : s)

@@ -15,6 +15,7 @@
 #include "platform/gl/gl_resources.h"
 #include "platform/gl/gl_shader.h"
 #include "platform/gl/gl_shadows.h"
+#include "platform/gl/shader_sources.h"
 #include "platform/gl/ui_renderer.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
@@ -31,253 +32,12 @@ namespace platform::gl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 8;  // the light arrays of shaders/frame.glsl
 
-// ---- shaders
+// ---- programs
 //
-// Sources start after the #version line: programs are built from a header of
-// feature #defines and the frame block, then the body. Mesa's software
-// rasteriser runs both sides of every branch, so what a surface does not need
-// (texture lookups, lighting, the shadow test, the cut-out test, which also
-// stops the early depth test) is left out of its program rather than skipped
-// by a uniform.
-
-// Per camera, shared by every surface program: one buffer upload per camera.
-const char* kFrameBlock = R"(
-layout(std140) uniform Frame {
-    mat4 uViewProj;
-    mat4 uShadowMatrix;      // world to map: xy texture coordinates, z depth 0..1
-    vec4 uCameraPos;         // xyz
-    vec4 uAmbient;           // rgb
-    vec4 uShadowParams;      // 1 / map size, normal offset (world), depth bias (map depth), strength
-    ivec4 uCounts;           // directional lights, all lights, index of the shadow light (-1 none)
-    vec4 uLightPos[8];       // xyz position, w 1 / range² (point and spot)
-    vec4 uLightColor[8];     // rgb colour × intensity
-    vec4 uLightDir[8];       // xyz direction it shines in, w cosine of the half cone (-2 for a point light)
-};
-)";
-
-const char* kSurfaceVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMat;
-uniform vec4 uUvTransform;  // scale xy, offset zw
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(uNormalMat) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// Features: LIT, CUTOUT, MAIN_TEX, EMISSION_MAP, SHADOWED (see surfaceProgram).
-const char* kSurfaceFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 oColor;
-layout(location = 1) out vec4 oGlow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uCutoff;
-uniform float uGloss;
-uniform float uMetallic;
-#ifdef MAIN_TEX
-uniform sampler2D uMainTex;
-#endif
-#ifdef EMISSION_MAP
-uniform sampler2D uEmissionMap;
-#endif
-#ifdef SHADOWED
-uniform sampler2DShadow uShadowMap;
-// Share of the shadow light reaching this point: 2×2 lookups half a texel
-// apart, each a bilinear 2×2 depth test, so edges fade over three texels.
-float shadowVisibility(vec3 n) {
-    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowParams.y, 1.0)).xyz;
-    s.z -= uShadowParams.z;
-    float lit = 0.0;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) lit += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowParams.x, s.z));
-    return s.z + uShadowParams.z >= 1.0 ? 1.0 : 1.0 - uShadowParams.w * (1.0 - lit / 4.0);
-}
-#endif
-void main() {
-    vec4 base = uColor * vColor;
-#ifdef MAIN_TEX
-    base *= texture(uMainTex, vUv);
-#endif
-#ifdef CUTOUT
-    if (base.a < uCutoff) discard;
-#endif
-    vec3 emission = uEmission;
-#ifdef EMISSION_MAP
-    emission *= texture(uEmissionMap, vUv).rgb;
-#endif
-    vec3 rgb = base.rgb;
-#ifdef LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos.xyz - vWorld);
-    vec3 diffuse = uAmbient.rgb;
-    vec3 specular = vec3(0.0);
-    float shininess = exp2(10.0 * uGloss + 1.0);
-#ifdef SHADOWED
-    float shadow = shadowVisibility(n);
-#endif
-    for (int i = 0; i < uCounts.x; ++i) {
-        vec3 l = -uLightDir[i].xyz;
-        float ndl = max(dot(n, l), 0.0);
-        vec3 c = uLightColor[i].rgb;
-#ifdef SHADOWED
-        if (i == uCounts.z) c *= shadow;
-#endif
-        diffuse += c * ndl;
-        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
-    }
-    for (int i = uCounts.x; i < uCounts.y; ++i) {
-        vec3 d = uLightPos[i].xyz - vWorld;
-        float d2 = max(dot(d, d), 1e-10);
-        vec3 l = d * inversesqrt(d2);
-        float x2 = min(d2 * uLightPos[i].w, 1.0);
-        float f = 1.0 - x2;
-        float att = f * f / (1.0 + 25.0 * x2);
-        att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), dot(-l, uLightDir[i].xyz));
-        float ndl = max(dot(n, l), 0.0);
-        vec3 c = uLightColor[i].rgb * att;
-        diffuse += c * ndl;
-        if (ndl > 0.0) specular += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
-    }
-    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base.rgb, uMetallic);
-    rgb = base.rgb * diffuse * (1.0 - 0.5 * uMetallic) + specular * specColor;
-    // Polished metal mirrors the room: a lit ceiling with a bright strip
-    // overhead, the dim cabinet below. Without it chrome reads as dark grey.
-    vec3 r = reflect(-v, n);
-    vec3 room = uAmbient.rgb * mix(0.4, 2.2, smoothstep(-0.3, 0.6, r.y)) + vec3(0.5) * smoothstep(0.86, 0.97, r.y);
-    rgb += room * specColor * uMetallic * uGloss;
-#endif
-    oColor = vec4(rgb + emission, base.a);
-    oGlow = vec4(emission, base.a);
-}
-)";
-
-// Depth from the light; cut-out materials keep their holes (CUTOUT). Without
-// it the fragment stage does nothing, which the rasteriser makes cheap.
-const char* kShadowVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-uniform vec4 uUvTransform;
-out vec2 vUv;
-void main() {
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
-}
-)";
-
-const char* kShadowFs = R"(
-in vec2 vUv;
-#ifdef CUTOUT
-uniform sampler2D uMainTex;
-uniform float uAlpha;
-uniform float uCutoff;
-#endif
-void main() {
-#ifdef CUTOUT
-    if (texture(uMainTex, vUv).a * uAlpha < uCutoff) discard;
-#endif
-}
-)";
-
-// A contact disc: multiplies what is under it (blend DST_COLOR, ZERO) by a
-// darkening that falls off smoothly from the centre to nothing at the rim.
-const char* kContactFs = R"(
-in vec2 vUv;
-layout(location = 0) out vec4 oColor;
-layout(location = 1) out vec4 oGlow;
-uniform float uOpacity;
-void main() {
-    vec2 p = vUv * 2.0 - 1.0;
-    float r2 = dot(p, p);
-    if (r2 >= 1.0) discard;
-    float f = 1.0 - r2;
-    float shade = 1.0 - uOpacity * f * f * f;
-    oColor = vec4(vec3(shade), 1.0);
-    oGlow = vec4(vec3(shade), 1.0);
-}
-)";
-
-// A triangle that covers the screen, made from the vertex index alone.
-const char* kFullscreenVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Keeps the emission above a threshold, at a quarter of the size: four
-// bilinear taps average the 4×4 block of scene pixels under each texel, so
-// small lamps do not flicker in and out as they move.
-const char* kBrightFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uSource;
-uniform vec2 uSourceTexel;  // one scene pixel
-uniform float uThreshold;
-void main() {
-    vec3 c = 0.25 * (texture(uSource, vUv + vec2(-1.0, -1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(1.0, -1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(-1.0, 1.0) * uSourceTexel).rgb +
-                     texture(uSource, vUv + vec2(1.0, 1.0) * uSourceTexel).rgb);
-    float peak = max(c.r, max(c.g, c.b));
-    float keep = max(peak - uThreshold, 0.0) / max(peak, 1e-4);
-    oColor = vec4(c * keep, 1.0);
-}
-)";
-
-// A 9-texel Gaussian along one axis in five lookups: each pair of outer
-// texels is read by one bilinear tap placed between them by their weights.
-const char* kBlurFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uSource;
-uniform vec2 uStep;  // one texel along the blur direction
-void main() {
-    const float w[3] = float[](0.227027, 0.3162162, 0.0702703);
-    const float o[3] = float[](0.0, 1.3846154, 3.2307692);
-    vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 3; ++i) {
-        c += texture(uSource, vUv + uStep * o[i]).rgb * w[i];
-        c += texture(uSource, vUv - uStep * o[i]).rgb * w[i];
-    }
-    oColor = vec4(c, 1.0);
-}
-)";
-
-const char* kCompositeFs = R"(
-in vec2 vUv;
-out vec4 oColor;
-uniform sampler2D uScene;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;
-void main() {
-    // The scene is the size of the screen: one texel per pixel, no filtering.
-    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
-    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
-)";
+// The GLSL lives in shaders/ (see shader_sources.h). A surface program is
+// built for just the features it uses, #defined after the #version line.
 
 // Feature bits of a surface program.
 enum SurfaceFeature : unsigned {
@@ -289,15 +49,17 @@ enum SurfaceFeature : unsigned {
     kSurfaceVariants = 32u,
 };
 
-std::string programSource(unsigned features, const char* body) {
-    std::string s = "#version 330 core\n";
-    if (features & kLit) s += "#define LIT 1\n";
-    if (features & kCutout) s += "#define CUTOUT 1\n";
-    if (features & kMainTex) s += "#define MAIN_TEX 1\n";
-    if (features & kEmissionMap) s += "#define EMISSION_MAP 1\n";
-    if (features & kShadowed) s += "#define SHADOWED 1\n";
-    s += kFrameBlock;
-    s += body;
+// A shader with the features' #defines after its first line (the #version).
+std::string programSource(unsigned features, const char* shader) {
+    std::string s = shader;
+    std::string defines;
+    if (features & kLit) defines += "#define LIT 1\n";
+    if (features & kCutout) defines += "#define CUTOUT 1\n";
+    if (features & kMainTex) defines += "#define MAIN_TEX 1\n";
+    if (features & kEmissionMap) defines += "#define EMISSION_MAP 1\n";
+    if (features & kShadowed) defines += "#define SHADOWED 1\n";
+    const size_t firstLine = s.find('\n');
+    s.insert(firstLine == std::string::npos ? s.size() : firstLine + 1, defines);
     return s;
 }
 
@@ -324,7 +86,7 @@ struct SurfaceProgram {
           metallic = -1;
     unsigned features = 0;
     bool build(unsigned f, std::string& error) {
-        if (!buildProgram(shader, f, kSurfaceVs, kSurfaceFs, error)) return false;
+        if (!buildProgram(shader, f, shaders::kSurfaceVert, shaders::kSurfaceFrag, error)) return false;
         features = f;
         shader.bindBlock("Frame", kFrameBinding);
         shader.use();
@@ -411,6 +173,51 @@ struct Blended {
     float distance = 0.0f;
 };
 
+// Distance from the camera along its forward axis (what sorting needs).
+float viewDepth(const Camera& cam, const Vec3& p) { return glm::dot(p - cam.object().position(), cam.object().forward()); }
+
+// A ribbon along a trail's points, turned to face the camera.
+void trailGeometry(const TrailRenderer& trail, const Vec3& camPos, const Vec3& camRight, std::vector<Vertex>& v,
+                   std::vector<uint32_t>& idx) {
+    const auto& pts = trail.points();
+    v.reserve(pts.size() * 2);
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = pts[i].position;
+        const Vec3 tangent = pts[std::min(i + 1, n - 1)].position - pts[i == 0 ? 0 : i - 1].position;
+        Vec3 side = glm::cross(tangent, camPos - p);
+        const float len = glm::length(side);
+        side = len > 1e-6f ? side / len : camRight;
+        const Vec3 half = side * (0.5f * trail.widthAt(pts[i].age));
+        const Color c = trail.colorAt(pts[i].age);
+        const float u = static_cast<float>(i) / static_cast<float>(n - 1);
+        v.push_back({p - half, -glm::normalize(camPos - p), Vec2(u, 0.0f), c});
+        v.push_back({p + half, -glm::normalize(camPos - p), Vec2(u, 1.0f), c});
+        if (i + 1 < n) {
+            const auto k = static_cast<uint32_t>(i * 2);
+            idx.insert(idx.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+        }
+    }
+}
+
+// One camera-facing quad a particle.
+void particleGeometry(const ParticleSystem& system, const Camera& cam, std::vector<Vertex>& v,
+                      std::vector<uint32_t>& idx) {
+    v.reserve(system.particles().size() * 4);
+    idx.reserve(system.particles().size() * 6);
+    const Vec3 camRight = cam.object().right(), camUp = cam.object().up();
+    const Vec3 normal = -cam.object().forward();
+    for (const Particle& p : system.particles()) {
+        const Vec3 r = camRight * (0.5f * p.size), u = camUp * (0.5f * p.size);
+        const auto k = static_cast<uint32_t>(v.size());
+        v.push_back({p.position - r - u, normal, Vec2(0, 0), p.color});
+        v.push_back({p.position + r - u, normal, Vec2(1, 0), p.color});
+        v.push_back({p.position + r + u, normal, Vec2(1, 1), p.color});
+        v.push_back({p.position - r + u, normal, Vec2(0, 1), p.color});
+        idx.insert(idx.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+    }
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -429,6 +236,9 @@ struct GlRenderer::Impl {
     BoundsCache bounds;
     GpuMesh disc;  // unit square in x-z (±1), for contact shadows
     std::vector<ContactShadow> contacts;
+    std::vector<OpaqueDraw> opaque;  // a camera's opaque mesh parts
+    std::vector<Blended> blended;    // and what it draws after them
+    std::vector<Light*> lights;      // the frame's lights in a camera's order
     std::vector<ShadowDraw> shadowDraws;
     std::vector<ShadowCasterCache::Caster> casterList;
     ShadowCasterCache casterCache;
@@ -798,6 +608,182 @@ struct GlRenderer::Impl {
         setBlend(BlendMode::Opaque);
         if (currentSurface) currentSurface->shader.use();
     }
+
+    // ---- a camera's pass
+
+    // The frame block for a camera: its view and the lights, directional ones
+    // first, then the nearest. Returns how many lights it holds.
+    int uploadFrameBlock(const Camera& cam, const std::vector<Light*>& allLights, const Light* shadowCaster,
+                         const RenderSettings& settings) {
+        FrameBlock& fb = frame;
+        const Vec3 camPos = cam.object().position();
+        fb.viewProj = cam.projectionMatrix() * cam.viewMatrix();
+        fb.cameraPos = Vec4(camPos, 1.0f);
+        fb.ambient = Vec4(Vec3(settings.ambient), 1.0f);
+        lights = allLights;
+        std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
+            const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
+            if (da != db) return da;
+            return glm::length(a->object().position() - camPos) < glm::length(b->object().position() - camPos);
+        });
+        const int lightCount = std::min<int>(static_cast<int>(lights.size()), std::clamp(settings.maxLights, 0, kMaxLights));
+        fb.counts = glm::ivec4(0, lightCount, -1, 0);
+        for (int i = 0; i < lightCount; ++i) {
+            const Light& l = *lights[static_cast<size_t>(i)];
+            const auto n = static_cast<size_t>(i);
+            if (&l == shadowCaster) fb.counts.z = i;
+            const bool directional = l.type == LightType::Directional;
+            if (directional) fb.counts.x = i + 1;
+            fb.lightPos[n] = Vec4(l.object().position(), directional ? 0.0f : 1.0f / (l.range * l.range));
+            fb.lightColor[n] = Vec4(Vec3(l.color) * l.intensity, 1.0f);
+            fb.lightDir[n] = Vec4(glm::normalize(l.direction()),
+                                  l.type == LightType::Spot ? std::cos(0.5f * l.spotAngle * kDegToRad) : -2.0f);
+        }
+        glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &fb, GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer);
+        return lightCount;
+    }
+
+    // The camera's opaque mesh parts into `opaque`, its blended ones into
+    // `blended` (both emptied first). Renderers wholly outside the camera's
+    // view are left out; `viewHeight` is its height in pixels.
+    void collectMeshParts(const Camera& cam, const std::vector<MeshRenderer*>& renderers,
+                          const std::vector<BoundsCache::Box>& boxes, float viewHeight) {
+        opaque.clear();
+        blended.clear();
+        const Mat4 proj = cam.projectionMatrix();
+        const Mat4 viewProj = proj * cam.viewMatrix();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            MeshRenderer* mr = renderers[i];
+            if (!mr->enabled() || !cam.drawsLayer(mr->object().layer())) continue;
+            const std::shared_ptr<const MeshData> data = mr->mesh();
+            if (!data || data->indices.empty()) continue;
+            if (outsideClip(viewProj, boxes[i])) {
+                ++stats->culled;
+                continue;
+            }
+            // Radius in pixels of its curves, from the depth of its centre.
+            const Vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
+            const float radius = 0.5f * glm::length(boxes[i].max - boxes[i].min);
+            const float w = (viewProj * Vec4(centre, 1.0f)).w;
+            const float pixels = w > radius ? curveRadius(*mr) * proj[1][1] * 0.5f * viewHeight / w
+                                            : std::numeric_limits<float>::infinity();
+            const auto& parts = gpuMesh(detailFor(data, pixels));
+            const auto& mats = mr->sharedMaterials();
+            const Mat4 model = mr->object().localToWorld();
+            for (size_t s = 0; s < parts.size(); ++s) {
+                const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
+                if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) {
+                    blended.push_back({Blended::Kind::MeshPart, mr, s, viewDepth(cam, mr->object().position())});
+                    continue;
+                }
+                opaque.push_back({surfaceFeatures(m, nullptr, true, mr->receiveShadows), m, parts[s].get(), model,
+                                  m && m->doubleSided});
+            }
+        }
+    }
+
+    // `opaque`, grouped by program, material and mesh so that uniforms and
+    // state change as little as possible.
+    void drawOpaque() {
+        std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+            if (a.features != b.features) return a.features < b.features;
+            if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+            return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        });
+        glEnable(GL_CULL_FACE);
+        bool culling = true;
+        setBlend(BlendMode::Opaque);
+        const SurfaceProgram* appliedTo = nullptr;
+        const Material* applied = nullptr;
+        for (const OpaqueDraw& o : opaque) {
+            SurfaceProgram* p = useSurface(o.features);
+            if (!p) continue;
+            if (p != appliedTo || o.material != applied) {
+                applyMaterial(o.material, Color(1.0f), nullptr, true);
+                appliedTo = p;
+                applied = o.material;
+            }
+            if (culling == o.doubleSided) {
+                culling = !o.doubleSided;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            setModel(o.model);
+            drawMesh(*o.mesh);
+        }
+        if (!culling) glEnable(GL_CULL_FACE);
+    }
+
+    // `blended`, by sorting order, then back to front.
+    void drawBlended(const Camera& cam) {
+        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
+        glDisable(GL_CULL_FACE);
+        for (const Blended& b : blended) {
+            const Material* m = b.renderer->sharedMaterial();
+            setBlend(m && m->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
+            switch (b.kind) {
+                case Blended::Kind::MeshPart: drawBlendedPart(*static_cast<MeshRenderer*>(b.renderer), b.part); break;
+                case Blended::Kind::Sprite: drawSprite(*static_cast<SpriteRenderer*>(b.renderer), m); break;
+                case Blended::Kind::Trail: {
+                    std::vector<Vertex> v;
+                    std::vector<uint32_t> idx;
+                    trailGeometry(*static_cast<TrailRenderer*>(b.renderer), cam.object().position(),
+                                  cam.object().right(), v, idx);
+                    drawDynamic(v, idx, m, false);
+                    break;
+                }
+                case Blended::Kind::Particles: {
+                    std::vector<Vertex> v;
+                    std::vector<uint32_t> idx;
+                    particleGeometry(*static_cast<ParticleSystem*>(b.renderer), cam, v, idx);
+                    drawDynamic(v, idx, m, true);
+                    break;
+                }
+            }
+        }
+        setBlend(BlendMode::Opaque);
+    }
+
+    void drawBlendedPart(const MeshRenderer& mr, size_t part) {
+        const auto& mats = mr.sharedMaterials();
+        const Material* pm = mats[std::min(part, mats.size() - 1)].get();
+        setBlend(pm->blend);
+        if (!pm->doubleSided) glEnable(GL_CULL_FACE);
+        if (!useSurface(surfaceFeatures(pm, nullptr, true, mr.receiveShadows))) return;
+        setModel(mr.object().localToWorld());
+        applyMaterial(pm, Color(1.0f), nullptr, true);
+        drawMesh(*gpuMesh(mr.mesh())[part]);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void drawSprite(const SpriteRenderer& sr, const Material* m) {
+        const Vec3 offset((0.5f - sr.pivot.x) * sr.size.x, (0.5f - sr.pivot.y) * sr.size.y, 0.0f);
+        const Mat4 model = glm::scale(glm::translate(sr.object().localToWorld(), offset), Vec3(sr.size, 1.0f));
+        if (!useSurface(surfaceFeatures(m, sr.sprite, false, false))) return;
+        setModel(model);
+        applyMaterial(m, sr.color, sr.sprite, false);
+        Shader::set(currentSurface->uvTransform, Vec4(sr.flipX ? -1.0f : 1.0f, sr.flipY ? -1.0f : 1.0f,
+                                                      sr.flipX ? 1.0f : 0.0f, sr.flipY ? 1.0f : 0.0f));
+        drawMesh(*gpuMesh(primitiveMesh(MeshPrimitive::Quad))[0]);
+    }
+
+    // Geometry made this frame (a trail, particles) with a material; particles
+    // without a texture get the soft dot.
+    void drawDynamic(const std::vector<Vertex>& v, const std::vector<uint32_t>& idx, const Material* m, bool particles) {
+        GpuMesh& mesh = nextDynamicMesh();
+        mesh.upload(v, idx, true);
+        if (!useSurface(surfaceFeatures(m, nullptr, false, false, particles))) return;
+        setModel(Mat4(1.0f));
+        applyMaterial(m, Color(1.0f), nullptr, true);
+        if (particles && (!m || !m->mainTexture())) softDot.bind(0);
+        drawMesh(mesh);
+    }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -813,12 +799,12 @@ bool GlRenderer::init(std::string& error) {
         if (!(built = p->build(f, error))) break;
         d.surfaces[f] = std::move(p);
     }
-    if (!built || !buildProgram(d.bright, 0, kFullscreenVs, kBrightFs, error) ||
-        !buildProgram(d.blur, 0, kFullscreenVs, kBlurFs, error) ||
-        !buildProgram(d.composite, 0, kFullscreenVs, kCompositeFs, error) ||
-        !buildProgram(d.shadowDepth[0], 0, kShadowVs, kShadowFs, error) ||
-        !buildProgram(d.shadowDepth[1], kCutout, kShadowVs, kShadowFs, error) ||
-        !buildProgram(d.contact, 0, kSurfaceVs, kContactFs, error)) {
+    if (!built || !buildProgram(d.bright, 0, shaders::kFullscreenVert, shaders::kGlowBrightFrag, error) ||
+        !buildProgram(d.blur, 0, shaders::kFullscreenVert, shaders::kGlowBlurFrag, error) ||
+        !buildProgram(d.composite, 0, shaders::kFullscreenVert, shaders::kCompositeFrag, error) ||
+        !buildProgram(d.shadowDepth[0], 0, shaders::kShadowDepthVert, shaders::kShadowDepthFrag, error) ||
+        !buildProgram(d.shadowDepth[1], kCutout, shaders::kShadowDepthVert, shaders::kShadowDepthFrag, error) ||
+        !buildProgram(d.contact, 0, shaders::kSurfaceVert, shaders::kContactDiscFrag, error)) {
         error = "renderer: " + error;
         return false;
     }
@@ -868,17 +854,42 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
+bool GlRenderer::buildAllPrograms(std::string& error) {
+    Impl& d = *impl_;
+    for (unsigned f = 0; f < kSurfaceVariants; ++f) {
+        if (d.surfaces[f]) continue;
+        auto p = std::make_unique<SurfaceProgram>();
+        if (!p->build(f, error)) {
+            error = "renderer: surface program " + std::to_string(f) + ": " + error;
+            return false;
+        }
+        d.surfaces[f] = std::move(p);
+        d.surfaceFailed[f] = false;
+    }
+    glUseProgram(0);
+    d.currentSurface = nullptr;
+    return true;
+}
+
 void GlRenderer::setViewport(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
 }
 
-namespace {
-
-// Distance from the camera along its forward axis (what sorting needs).
-float viewDepth(const Camera& cam, const Vec3& p) { return glm::dot(p - cam.object().position(), cam.object().forward()); }
-
-}  // namespace
+// What one frame draws, gathered from the world once.
+struct GlRenderer::Frame {
+    explicit Frame(Engine& e) : engine(e) {}
+    Engine& engine;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;  // enabled and reaching something
+    std::vector<MeshRenderer*> meshes;
+    std::vector<BoundsCache::Box> boxes;  // world boxes of `meshes`, in their order
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystem*> particles;
+    Light* shadowCaster = nullptr;  // the light of this frame's shadow map; none without one
+    ShadowFrustum frustum;          // its box
+};
 
 void GlRenderer::draw(Engine& engine) {
     Impl& d = *impl_;
@@ -893,52 +904,55 @@ void GlRenderer::draw(Engine& engine) {
         return;
     }
     World& world = engine.world();
-    const std::vector<Camera*> cameras = Camera::allCameras(world);
-    std::vector<Light*> allLights;
+    Frame frame(engine);
+    frame.cameras = Camera::allCameras(world);
     for (Light* l : world.findComponents<Light>())
         if (l->enabled() && l->intensity > 0.0f && (l->type == LightType::Directional || l->range > 0.0f))
-            allLights.push_back(l);
-    const std::vector<MeshRenderer*> meshes = world.findComponents<MeshRenderer>();
-    const std::vector<SpriteRenderer*> sprites = world.findComponents<SpriteRenderer>();
-    const std::vector<TrailRenderer*> trails = world.findComponents<TrailRenderer>();
-    const std::vector<ParticleSystem*> particles = world.findComponents<ParticleSystem>();
+            frame.lights.push_back(l);
+    frame.meshes = world.findComponents<MeshRenderer>();
+    frame.sprites = world.findComponents<SpriteRenderer>();
+    frame.trails = world.findComponents<TrailRenderer>();
+    frame.particles = world.findComponents<ParticleSystem>();
+    d.meshBoxes(frame.meshes, frame.boxes);
 
-    // Shadow map: one pass from the shadow light, fitted to the main camera's view.
-    Light* shadowCaster = nullptr;
-    ShadowFrustum frustum;
-    if (settings_.shadows && d.shadowMapOk && !cameras.empty()) {
-        const int size = d.shadowMap.size();
-        d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
-        if (d.shadowMap.size() != size) d.casterCache.invalidate();
-        shadowCaster = d.shadowMapOk ? shadowLight(allLights, settings_.shadowsFromMainLight) : nullptr;
+    drawShadowMap(frame);
+    drawScene(frame);
+    drawGlow();
+    drawInterface(engine);
+    if (engine.time().frameCount % 120 == 0) {
+        d.prune();
+        d.bounds.prune();
     }
-    std::vector<BoundsCache::Box> boxes;
-    d.meshBoxes(meshes, boxes);
-    if (shadowCaster) {
-        const BoundsCache::Box box = d.shadowScene(meshes, boxes);
-        Camera* fit = Camera::main(world);
-        if (!fit) fit = cameras.front();
-        // The view reaches as far as the farthest corner of the scene box.
-        const Vec3 eye = fit->object().position(), forward = fit->object().forward();
-        float farthest = 0.0f;
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 c(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
-            farthest = std::max(farthest, glm::dot(c - eye, forward));
-        }
-        farthest = std::min(farthest, fit->farClipPlane);
-        std::array<Vec3, 8> view{};
-        const bool seen = farthest > fit->nearClipPlane;
-        if (seen) view = viewCorners(*fit, farthest);
-        frustum = fitShadowFrustum(shadowCaster->direction(), box, seen ? &view : nullptr, d.shadowMap.size());
-        if (keepsShadowFrustum(d.lastFrustum, frustum)) frustum = d.lastFrustum;
-        d.lastFrustum = frustum;
-        if (frustum.valid) d.drawShadowCasters(meshes, boxes, frustum, settings_.keepStillShadows);
-        else shadowCaster = nullptr;
-    }
+}
+
+// One pass from the shadow light, fitted to the main camera's view.
+void GlRenderer::drawShadowMap(Frame& frame) {
+    Impl& d = *impl_;
+    if (!settings_.shadows || !d.shadowMapOk || frame.cameras.empty()) return;
+    const int size = d.shadowMap.size();
+    d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+    if (d.shadowMap.size() != size) d.casterCache.invalidate();
+    Light* light = d.shadowMapOk ? shadowLight(frame.lights, settings_.shadowsFromMainLight) : nullptr;
+    if (!light) return;
+    const BoundsCache::Box box = d.shadowScene(frame.meshes, frame.boxes);
+    Camera* fit = Camera::main(frame.engine.world());
+    if (!fit) fit = frame.cameras.front();
+    ShadowFrustum frustum = fitShadowFrustumToCamera(light->direction(), box, *fit, d.shadowMap.size());
+    if (keepsShadowFrustum(d.lastFrustum, frustum)) frustum = d.lastFrustum;
+    d.lastFrustum = frustum;
+    if (!frustum.valid) return;
+    d.drawShadowCasters(frame.meshes, frame.boxes, frustum, settings_.keepStillShadows);
+    frame.shadowCaster = light;
+    frame.frustum = frustum;
+}
+
+// Every camera by depth into the scene target (colour and glow).
+void GlRenderer::drawScene(const Frame& frame) {
+    Impl& d = *impl_;
     d.contacts.clear();
     if (settings_.shadows && settings_.contactShadows)
-        d.contacts = findContactShadows(world, &engine.physics(), d.bounds, clamp01(settings_.contactShadowStrength),
-                                        settings_.contactShadowReach);
+        d.contacts = findContactShadows(frame.meshes, &frame.engine.physics(), d.bounds,
+                                        clamp01(settings_.contactShadowStrength), settings_.contactShadowReach);
     stats_.contactShadows = static_cast<int>(d.contacts.size());
 
     d.scene.resize(width_, height_, true, 2);
@@ -956,254 +970,73 @@ void GlRenderer::draw(Engine& engine) {
 
     d.shadowMap.bindTexture(2);
     d.currentSurface = nullptr;
-    FrameBlock& fb = d.frame;
-    if (shadowCaster) {
+    if (frame.shadowCaster) {
         // Clip space −1..1 to texture coordinates and depth 0..1.
-        fb.shadowMatrix = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * frustum.viewProj;
-        fb.shadowParams = Vec4(1.0f / static_cast<float>(d.shadowMap.size()),
-                               std::max(0.0f, settings_.shadowNormalBias) * frustum.texelWorld,
-                               std::max(0.0f, settings_.shadowDepthBias) * frustum.texelWorld / frustum.depthRange,
-                               clamp01(settings_.shadowStrength));
+        const ShadowFrustum& frustum = frame.frustum;
+        d.frame.shadowMatrix = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * frustum.viewProj;
+        d.frame.shadowParams = Vec4(1.0f / static_cast<float>(d.shadowMap.size()),
+                                    std::max(0.0f, settings_.shadowNormalBias) * frustum.texelWorld,
+                                    std::max(0.0f, settings_.shadowDepthBias) * frustum.texelWorld / frustum.depthRange,
+                                    clamp01(settings_.shadowStrength));
     }
-    std::vector<OpaqueDraw> opaque;
-    for (Camera* cam : cameras) {
-        ++stats_.cameras;
-        // The camera's rect in framebuffer pixels.
-        const Vec4 r = cam->rect;
-        const float x0 = clamp01(r.x), y0 = clamp01(r.y), x1 = clamp01(r.x + r.z), y1 = clamp01(r.y + r.w);
-        const GLint px = static_cast<GLint>(std::lround(x0 * static_cast<float>(width_)));
-        const GLint py = static_cast<GLint>(std::lround(y0 * static_cast<float>(height_)));
-        const GLsizei pw = static_cast<GLsizei>(std::lround(x1 * static_cast<float>(width_))) - px;
-        const GLsizei ph = static_cast<GLsizei>(std::lround(y1 * static_cast<float>(height_))) - py;
-        if (pw <= 0 || ph <= 0) continue;
-        glViewport(px, py, pw, ph);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(px, py, pw, ph);
-        glDepthMask(GL_TRUE);
-        if (cam->clearFlags == CameraClear::SolidColor) {
-            const Color bg = cam->backgroundColor;
-            const float colour[4] = {bg.r, bg.g, bg.b, 1.0f};
-            const float none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            glClearBufferfv(GL_COLOR, 0, colour);
-            glClearBufferfv(GL_COLOR, 1, none);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else if (cam->clearFlags == CameraClear::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
-
-        const Vec3 camPos = cam->object().position();
-        const Mat4 proj = cam->projectionMatrix();
-        const Mat4 viewProj = proj * cam->viewMatrix();
-        fb.viewProj = viewProj;
-        fb.cameraPos = Vec4(camPos, 1.0f);
-        fb.ambient = Vec4(Vec3(settings_.ambient), 1.0f);
-
-        // Lights: directional ones first, then the nearest.
-        std::vector<Light*> lights;
-        lights = allLights;
-        std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
-            const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
-            if (da != db) return da;
-            return glm::length(a->object().position() - camPos) < glm::length(b->object().position() - camPos);
-        });
-        const int lightCount = std::min<int>(static_cast<int>(lights.size()), std::clamp(settings_.maxLights, 0, kMaxLights));
-        stats_.lights = std::max(stats_.lights, lightCount);
-        fb.counts = glm::ivec4(0, lightCount, -1, 0);
-        for (int i = 0; i < lightCount; ++i) {
-            const Light& l = *lights[static_cast<size_t>(i)];
-            const auto n = static_cast<size_t>(i);
-            if (&l == shadowCaster) fb.counts.z = i;
-            const bool directional = l.type == LightType::Directional;
-            if (directional) fb.counts.x = i + 1;
-            fb.lightPos[n] = Vec4(l.object().position(), directional ? 0.0f : 1.0f / (l.range * l.range));
-            fb.lightColor[n] = Vec4(Vec3(l.color) * l.intensity, 1.0f);
-            fb.lightDir[n] = Vec4(glm::normalize(l.direction()),
-                                  l.type == LightType::Spot ? std::cos(0.5f * l.spotAngle * kDegToRad) : -2.0f);
-        }
-        glBindBuffer(GL_UNIFORM_BUFFER, d.frameBuffer);
-        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &fb, GL_STREAM_DRAW);
-        glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, d.frameBuffer);
-
-        // Opaque meshes now, grouped by program, material and mesh so that
-        // uniforms and state change as little as possible; blended parts later.
-        // Renderers wholly outside the camera's view are left out.
-        std::vector<Blended> blended;
-        opaque.clear();
-        for (size_t i = 0; i < meshes.size(); ++i) {
-            MeshRenderer* mr = meshes[i];
-            if (!mr->enabled() || !cam->drawsLayer(mr->object().layer())) continue;
-            const std::shared_ptr<const MeshData> data = mr->mesh();
-            if (!data || data->indices.empty()) continue;
-            if (outsideClip(viewProj, boxes[i])) {
-                ++stats_.culled;
-                continue;
-            }
-            // Radius in pixels of its curves, from the depth of its centre.
-            const Vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
-            const float radius = 0.5f * glm::length(boxes[i].max - boxes[i].min);
-            const float w = (viewProj * Vec4(centre, 1.0f)).w;
-            const float pixels = w > radius ? d.curveRadius(*mr) * proj[1][1] * 0.5f * static_cast<float>(ph) / w
-                                            : std::numeric_limits<float>::infinity();
-            const auto& parts = d.gpuMesh(d.detailFor(data, pixels));
-            const auto& mats = mr->sharedMaterials();
-            const Mat4 model = mr->object().localToWorld();
-            for (size_t s = 0; s < parts.size(); ++s) {
-                const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
-                if (m && (m->blend == BlendMode::Transparent || m->blend == BlendMode::Additive)) {
-                    blended.push_back({Blended::Kind::MeshPart, mr, s, viewDepth(*cam, mr->object().position())});
-                    continue;
-                }
-                opaque.push_back({d.surfaceFeatures(m, nullptr, true, mr->receiveShadows), m, parts[s].get(), model,
-                                  m && m->doubleSided});
-            }
-        }
-        std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-            if (a.features != b.features) return a.features < b.features;
-            if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
-            return std::less<const GpuMesh*>()(a.mesh, b.mesh);
-        });
-        glEnable(GL_CULL_FACE);
-        bool culling = true;
-        d.setBlend(BlendMode::Opaque);
-        const SurfaceProgram* appliedTo = nullptr;
-        const Material* applied = nullptr;
-        for (const OpaqueDraw& o : opaque) {
-            SurfaceProgram* p = d.useSurface(o.features);
-            if (!p) continue;
-            if (p != appliedTo || o.material != applied) {
-                d.applyMaterial(o.material, Color(1.0f), nullptr, true);
-                appliedTo = p;
-                applied = o.material;
-            }
-            if (culling == o.doubleSided) {
-                culling = !o.doubleSided;
-                if (culling) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-            }
-            d.setModel(o.model);
-            d.drawMesh(*o.mesh);
-        }
-        if (!culling) glEnable(GL_CULL_FACE);
-
-        d.drawContactShadows(*cam);
-
-        for (SpriteRenderer* sr : sprites)
-            if (sr->enabled() && cam->drawsLayer(sr->object().layer()))
-                blended.push_back({Blended::Kind::Sprite, sr, 0, viewDepth(*cam, sr->object().position())});
-        for (TrailRenderer* tr : trails)
-            if (tr->enabled() && tr->points().size() >= 2 && cam->drawsLayer(tr->object().layer()))
-                blended.push_back({Blended::Kind::Trail, tr, 0, viewDepth(*cam, tr->points().back().position)});
-        for (ParticleSystem* ps : particles)
-            if (ps->enabled() && !ps->particles().empty() && cam->drawsLayer(ps->object().layer()))
-                blended.push_back({Blended::Kind::Particles, ps, 0, viewDepth(*cam, ps->object().position())});
-        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.distance > b.distance;
-        });
-
-        glDisable(GL_CULL_FACE);
-        const Vec3 camRight = cam->object().right(), camUp = cam->object().up();
-        for (const Blended& b : blended) {
-            const Material* m = b.renderer->sharedMaterial();
-            const BlendMode mode = m && m->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
-            d.setBlend(mode);
-            switch (b.kind) {
-                case Blended::Kind::MeshPart: {
-                    auto* mr = static_cast<MeshRenderer*>(b.renderer);
-                    const auto& mats = mr->sharedMaterials();
-                    const Material* pm = mats[std::min(b.part, mats.size() - 1)].get();
-                    d.setBlend(pm->blend);
-                    if (!pm->doubleSided) glEnable(GL_CULL_FACE);
-                    if (!d.useSurface(d.surfaceFeatures(pm, nullptr, true, mr->receiveShadows))) break;
-                    d.setModel(mr->object().localToWorld());
-                    d.applyMaterial(pm, Color(1.0f), nullptr, true);
-                    d.drawMesh(*d.gpuMesh(mr->mesh())[b.part]);
-                    glDisable(GL_CULL_FACE);
-                    break;
-                }
-                case Blended::Kind::Sprite: {
-                    auto* sr = static_cast<SpriteRenderer*>(b.renderer);
-                    const Vec3 offset((0.5f - sr->pivot.x) * sr->size.x, (0.5f - sr->pivot.y) * sr->size.y, 0.0f);
-                    const Mat4 model = glm::scale(glm::translate(sr->object().localToWorld(), offset),
-                                                  Vec3(sr->size, 1.0f));
-                    if (!d.useSurface(d.surfaceFeatures(m, sr->sprite, false, false))) break;
-                    d.setModel(model);
-                    d.applyMaterial(m, sr->color, sr->sprite, false);
-                    Shader::set(d.currentSurface->uvTransform, Vec4(sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f,
-                                                       sr->flipX ? 1.0f : 0.0f, sr->flipY ? 1.0f : 0.0f));
-                    d.drawMesh(*d.gpuMesh(primitiveMesh(MeshPrimitive::Quad))[0]);
-                    break;
-                }
-                case Blended::Kind::Trail: {
-                    auto* tr = static_cast<TrailRenderer*>(b.renderer);
-                    const auto& pts = tr->points();
-                    std::vector<Vertex> v;
-                    std::vector<uint32_t> idx;
-                    v.reserve(pts.size() * 2);
-                    const size_t n = pts.size();
-                    for (size_t i = 0; i < n; ++i) {
-                        const Vec3 p = pts[i].position;
-                        const Vec3 tangent = pts[std::min(i + 1, n - 1)].position - pts[i == 0 ? 0 : i - 1].position;
-                        Vec3 side = glm::cross(tangent, camPos - p);
-                        const float len = glm::length(side);
-                        side = len > 1e-6f ? side / len : camRight;
-                        const Vec3 half = side * (0.5f * tr->widthAt(pts[i].age));
-                        const Color c = tr->colorAt(pts[i].age);
-                        const float u = static_cast<float>(i) / static_cast<float>(n - 1);
-                        v.push_back({p - half, -glm::normalize(camPos - p), Vec2(u, 0.0f), c});
-                        v.push_back({p + half, -glm::normalize(camPos - p), Vec2(u, 1.0f), c});
-                        if (i + 1 < n) {
-                            const auto k = static_cast<uint32_t>(i * 2);
-                            idx.insert(idx.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
-                        }
-                    }
-                    GpuMesh& mesh = d.nextDynamicMesh();
-                    mesh.upload(v, idx, true);
-                    if (!d.useSurface(d.surfaceFeatures(m, nullptr, false, false))) break;
-                    d.setModel(Mat4(1.0f));
-                    d.applyMaterial(m, Color(1.0f), nullptr, true);
-                    d.drawMesh(mesh);
-                    break;
-                }
-                case Blended::Kind::Particles: {
-                    auto* ps = static_cast<ParticleSystem*>(b.renderer);
-                    std::vector<Vertex> v;
-                    std::vector<uint32_t> idx;
-                    v.reserve(ps->particles().size() * 4);
-                    idx.reserve(ps->particles().size() * 6);
-                    const Vec3 normal = -cam->object().forward();
-                    for (const Particle& p : ps->particles()) {
-                        const Vec3 r = camRight * (0.5f * p.size), u = camUp * (0.5f * p.size);
-                        const auto k = static_cast<uint32_t>(v.size());
-                        v.push_back({p.position - r - u, normal, Vec2(0, 0), p.color});
-                        v.push_back({p.position + r - u, normal, Vec2(1, 0), p.color});
-                        v.push_back({p.position + r + u, normal, Vec2(1, 1), p.color});
-                        v.push_back({p.position - r + u, normal, Vec2(0, 1), p.color});
-                        idx.insert(idx.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
-                    }
-                    GpuMesh& mesh = d.nextDynamicMesh();
-                    mesh.upload(v, idx, true);
-                    if (!d.useSurface(d.surfaceFeatures(m, nullptr, false, false, true))) break;
-                    d.setModel(Mat4(1.0f));
-                    d.applyMaterial(m, Color(1.0f), nullptr, true);
-                    if (!m || !m->mainTexture()) d.softDot.bind(0);
-                    d.drawMesh(mesh);
-                    break;
-                }
-            }
-        }
-        d.setBlend(BlendMode::Opaque);
-    }
-    if (cameras.empty()) {
+    for (Camera* cam : frame.cameras) drawCamera(frame, *cam);
+    if (frame.cameras.empty()) {
         const float colour[4] = {0.05f, 0.06f, 0.1f, 1.0f};
         glClearBufferfv(GL_COLOR, 0, colour);
     }
+}
 
-    // Glow: the emission above a threshold, blurred at a quarter of the size
-    // (one pass there spreads about as far as three at half size, for a
-    // sixth of the fill).
+// One camera: opaque parts grouped by program, material and mesh, the contact
+// discs, then blended parts back to front.
+void GlRenderer::drawCamera(const Frame& frame, const Camera& cam) {
+    Impl& d = *impl_;
+    ++stats_.cameras;
+    // The camera's rect in framebuffer pixels.
+    const Vec4 r = cam.rect;
+    const float x0 = clamp01(r.x), y0 = clamp01(r.y), x1 = clamp01(r.x + r.z), y1 = clamp01(r.y + r.w);
+    const GLint px = static_cast<GLint>(std::lround(x0 * static_cast<float>(width_)));
+    const GLint py = static_cast<GLint>(std::lround(y0 * static_cast<float>(height_)));
+    const GLsizei pw = static_cast<GLsizei>(std::lround(x1 * static_cast<float>(width_))) - px;
+    const GLsizei ph = static_cast<GLsizei>(std::lround(y1 * static_cast<float>(height_))) - py;
+    if (pw <= 0 || ph <= 0) return;
+    glViewport(px, py, pw, ph);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px, py, pw, ph);
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == CameraClear::SolidColor) {
+        const Color bg = cam.backgroundColor;
+        const float colour[4] = {bg.r, bg.g, bg.b, 1.0f};
+        const float none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearBufferfv(GL_COLOR, 0, colour);
+        glClearBufferfv(GL_COLOR, 1, none);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const int lightCount = d.uploadFrameBlock(cam, frame.lights, frame.shadowCaster, settings_);
+    stats_.lights = std::max(stats_.lights, lightCount);
+    d.collectMeshParts(cam, frame.meshes, frame.boxes, static_cast<float>(ph));
+    d.drawOpaque();
+    d.drawContactShadows(cam);
+    for (SpriteRenderer* sr : frame.sprites)
+        if (sr->enabled() && cam.drawsLayer(sr->object().layer()))
+            d.blended.push_back({Blended::Kind::Sprite, sr, 0, viewDepth(cam, sr->object().position())});
+    for (TrailRenderer* tr : frame.trails)
+        if (tr->enabled() && tr->points().size() >= 2 && cam.drawsLayer(tr->object().layer()))
+            d.blended.push_back({Blended::Kind::Trail, tr, 0, viewDepth(cam, tr->points().back().position)});
+    for (ParticleSystem* ps : frame.particles)
+        if (ps->enabled() && !ps->particles().empty() && cam.drawsLayer(ps->object().layer()))
+            d.blended.push_back({Blended::Kind::Particles, ps, 0, viewDepth(cam, ps->object().position())});
+    d.drawBlended(cam);
+}
+
+// The emission above a threshold, blurred at a quarter of the size (one pass
+// there spreads about as far as three at half size, for a sixth of the fill),
+// then the scene and its glow onto the window.
+void GlRenderer::drawGlow() {
+    Impl& d = *impl_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -1248,17 +1081,17 @@ void GlRenderer::draw(Engine& engine) {
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+}
 
+// Every canvas over the scene, then the frame-time overlay.
+void GlRenderer::drawInterface(Engine& engine) {
+    Impl& d = *impl_;
     d.ui.draw(engine.world(), width_, height_);
     if (overlay_) {
         char frame[64], steps[64];
         std::snprintf(frame, sizeof frame, "frame %.1f ms", static_cast<double>(frameTime_) * 1000.0);
         std::snprintf(steps, sizeof steps, "physics %d steps", engine.physicsStepsLastFrame());
         d.ui.drawOverlay({frame, steps}, width_, height_);
-    }
-    if (engine.time().frameCount % 120 == 0) {
-        d.prune();
-        d.bounds.prune();
     }
 }
 

@@ -17,14 +17,18 @@
 // into a depth map seen from one directional light (see gl_shadows.h), fitted
 // to the main camera's view of the scene (closed meshes without their back
 // faces, which leaves the map the same); surfaces that receive shadows look
-// it up with a filtered (PCF) test. Balls get a soft contact disc on the
-// surface below them.
+// it up with a filtered (PCF) test. Mesh renderers marked `contactShadow` get
+// a soft disc on the surface below them.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/engine.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace platform::gl {
 
@@ -42,9 +46,9 @@ struct RenderSettings {
     float shadowNormalBias = 1.5f;    // map texels a lookup moves out along the surface normal (against acne)
     float shadowDepthBias = 0.5f;     // map texels of depth a lookup is moved towards the light
     bool keepStillShadows = true;     // casters that stand still are drawn into a kept layer once, not every frame
-    bool contactShadows = true;       // the soft disc under every ball (objects tagged "Ball")
-    float contactShadowStrength = 0.65f;  // darkening at the centre of a disc under a ball at rest
-    float contactShadowReach = 4.0f;      // ball radii above the surface at which the disc has faded out
+    bool contactShadows = true;       // the soft discs under mesh renderers marked `contactShadow`
+    float contactShadowStrength = 0.65f;  // darkening at the centre of a disc under a mesh at rest on a surface
+    float contactShadowReach = 4.0f;      // mesh radii above the surface at which the disc has faded out
 };
 
 struct RenderStats {
@@ -55,7 +59,7 @@ struct RenderStats {
     int shadowCasters = 0;   // mesh renderers drawn into the shadow map
     int shadowCastersKept = 0;  // renderer parts in the kept layer of the map (not drawn again this frame)
     int culled = 0;          // mesh renderers left out of a camera's pass as wholly outside its view
-    int contactShadows = 0;  // discs placed under balls
+    int contactShadows = 0;  // contact discs placed
 };
 
 class GlRenderer : public FrameRenderer {
@@ -65,6 +69,9 @@ public:
 
     // Builds shaders and buffers; false with `error` set when the driver refuses.
     bool init(std::string& error);
+    // Builds every surface program now rather than when a surface first needs
+    // it (init builds the commonest); false with `error` at the first refusal.
+    bool buildAllPrograms(std::string& error);
     // The size of the default framebuffer in pixels.
     void setViewport(int width, int height);
     void draw(Engine& engine) override;
@@ -79,6 +86,15 @@ public:
 
 private:
     struct Impl;
+    struct Frame;  // what one frame draws, gathered from the world
+
+    // The passes of a frame, in order.
+    void drawShadowMap(Frame& frame);
+    void drawScene(const Frame& frame);  // every camera, with drawCamera
+    void drawCamera(const Frame& frame, const Camera& camera);
+    void drawGlow();
+    void drawInterface(Engine& engine);
+
     std::unique_ptr<Impl> impl_;
     RenderSettings settings_;
     RenderStats stats_;

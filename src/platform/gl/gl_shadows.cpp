@@ -10,7 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
-#include "platform/world.h"
+#include "platform/scene_object.h"
 
 namespace platform::gl {
 
@@ -193,6 +193,18 @@ ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& sce
     return out;
 }
 
+ShadowFrustum fitShadowFrustumToCamera(const Vec3& lightDir, const BoundsCache::Box& scene, const Camera& camera,
+                                       int mapSize) {
+    const Vec3 eye = camera.object().position(), forward = camera.object().forward();
+    float farthest = 0.0f;
+    for (const Vec3& c : corners(scene)) farthest = std::max(farthest, glm::dot(c - eye, forward));
+    farthest = std::min(farthest, camera.farClipPlane);
+    std::array<Vec3, 8> view{};
+    const bool seen = farthest > camera.nearClipPlane;
+    if (seen) view = viewCorners(camera, farthest);
+    return fitShadowFrustum(lightDir, scene, seen ? &view : nullptr, mapSize);
+}
+
 bool keepsShadowFrustum(const ShadowFrustum& previous, const ShadowFrustum& fresh, float coarser) {
     if (!previous.valid || !fresh.valid || previous.lightDir != fresh.lightDir || previous.mapSize != fresh.mapSize)
         return false;
@@ -218,23 +230,17 @@ bool sphereLike(const MeshRenderer& renderer, BoundsCache& bounds, Vec3& centre,
     return true;
 }
 
-std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* physics, BoundsCache& bounds,
-                                              float strength, float reach) {
+std::vector<ContactShadow> findContactShadows(const std::vector<MeshRenderer*>& renderers, PhysicsWorld* physics,
+                                              BoundsCache& bounds, float strength, float reach) {
     std::vector<ContactShadow> out;
     if (strength <= 0.0f || reach <= 0.0f) return out;
     std::vector<MeshRenderer*> receivers;
     bool receiversListed = false;
     const Vec3 down(0.0f, -1.0f, 0.0f);
-    for (SceneObject* ball : world.findAllWithTag("Ball")) {
-        MeshRenderer* renderer = nullptr;
+    for (MeshRenderer* round : renderers) {
         Vec3 centre(0.0f);
         float radius = 0.0f;
-        for (MeshRenderer* mr : ball->getComponents<MeshRenderer>())
-            if (mr->enabled() && sphereLike(*mr, bounds, centre, radius)) {
-                renderer = mr;
-                break;
-            }
-        if (!renderer) continue;
+        if (!round->contactShadow || !round->enabled() || !sphereLike(*round, bounds, centre, radius)) continue;
         const float maxDistance = radius * (1.0f + reach);
 
         bool found = false, receives = true;
@@ -249,8 +255,8 @@ std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* 
                     if (const auto* r = o->getComponent<MeshRenderer>(); r && !r->receiveShadows) receives = false;
         } else {
             if (!receiversListed) {
-                for (MeshRenderer* mr : world.findComponents<MeshRenderer>())
-                    if (mr->enabled() && mr->receiveShadows && !mr->object().compareTag("Ball") && mr->mesh() &&
+                for (MeshRenderer* mr : renderers)
+                    if (mr->enabled() && mr->receiveShadows && !mr->contactShadow && mr->mesh() &&
                         !mr->mesh()->indices.empty())
                         receivers.push_back(mr);
                 receiversListed = true;
@@ -278,7 +284,7 @@ std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* 
         c.centre = centre - normal * above;
         c.radius = radius * (1.2f + 0.6f * gap / radius);
         c.opacity = opacity;
-        c.layer = ball->layer();
+        c.layer = round->object().layer();
         out.push_back(c);
     }
     return out;

@@ -1,5 +1,6 @@
 // Shadows: a depth map seen from one directional light, fitted each frame to
-// the part of the scene the camera sees, and soft contact discs under balls.
+// the part of the scene the camera sees, and soft contact discs under round
+// meshes marked for them.
 //
 // The fitting and the placement of the discs are plain maths on the scene and
 // need no GL context; ShadowMap is the GL side.
@@ -21,7 +22,6 @@ class Camera;
 class Light;
 class MeshRenderer;
 class PhysicsWorld;
-class World;
 }  // namespace platform
 
 namespace platform::gl {
@@ -79,32 +79,38 @@ struct ShadowFrustum {
 ShadowFrustum fitShadowFrustum(const Vec3& lightDir, const BoundsCache::Box& scene, const std::array<Vec3, 8>* view,
                                int mapSize);
 
+// fitShadowFrustum for what `camera` sees of the scene box, as far as the
+// box's farthest corner along its view.
+ShadowFrustum fitShadowFrustumToCamera(const Vec3& lightDir, const BoundsCache::Box& scene, const Camera& camera,
+                                       int mapSize);
+
 // Whether last frame's light box can serve again instead of a fresh fit: the
 // same light and map, holding all the fresh fit needs, with texels at most
 // `coarser` times as wide. Keeping it while the camera moves a little keeps
 // shadow edges still and the kept layer of the map valid.
 bool keepsShadowFrustum(const ShadowFrustum& previous, const ShadowFrustum& fresh, float coarser = 1.25f);
 
-// A dark soft disc lying on the surface under a ball.
+// A dark soft disc lying on the surface under a round mesh.
 struct ContactShadow {
-    Vec3 centre{0.0f};       // on the surface, under the ball's centre
-    Vec3 normal{0, 1, 0};    // of the surface, facing the ball
+    Vec3 centre{0.0f};       // on the surface, under the mesh's centre
+    Vec3 normal{0, 1, 0};    // of the surface, facing the mesh
     float radius = 0.0f;     // of the disc
-    float opacity = 0.0f;    // 0..1: fades as the ball rises
-    int layer = 0;           // the ball's layer, for cameras' culling masks
+    float opacity = 0.0f;    // 0..1: fades as the mesh rises
+    int layer = 0;           // the mesh's layer, for cameras' culling masks
 };
 
 // Centre and radius of a renderer whose mesh is a sphere (or as round as one:
 // its box near enough a cube, under a near-uniform scale); false otherwise.
 bool sphereLike(const MeshRenderer& renderer, BoundsCache& bounds, Vec3& centre, float& radius);
 
-// The discs under every enabled, sphere-like MeshRenderer tagged "Ball". The
-// surface is found by a ray straight down through `physics` (when given),
-// else through the boxes of the mesh renderers that receive shadows. No disc
-// on a surface whose renderer does not receive shadows, nor when the ball is
-// more than `reach` radii above it. `strength` is the opacity at contact.
-std::vector<ContactShadow> findContactShadows(const World& world, PhysicsWorld* physics, BoundsCache& bounds,
-                                              float strength, float reach);
+// The discs under every enabled, sphere-like one of `renderers` marked
+// `contactShadow`. The surface is found by a ray straight down through
+// `physics` (when given), else through the boxes of the other renderers that
+// receive shadows. No disc on a surface whose renderer does not receive
+// shadows, nor when the mesh is more than `reach` radii above it. `strength`
+// is the opacity at contact.
+std::vector<ContactShadow> findContactShadows(const std::vector<MeshRenderer*>& renderers, PhysicsWorld* physics,
+                                              BoundsCache& bounds, float strength, float reach);
 
 // Which shadow casters are drawn once into the kept layer of the map and
 // which every frame. Most of a table stands still: a caster is kept once it

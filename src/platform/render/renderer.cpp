@@ -69,6 +69,7 @@ PLATFORM_REGISTER(MeshRenderer) {
         FieldCodec<MeshPrimitive>::read(j, p, ctx);
         r.setPrimitive(p);
     });
+    b.field("contactShadow", &MeshRenderer::contactShadow);
 }
 
 PLATFORM_REGISTER(SpriteRenderer) {

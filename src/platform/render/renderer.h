@@ -51,6 +51,8 @@ public:
     void setPrimitive(MeshPrimitive kind);
     MeshPrimitive primitive() const { return primitive_; }
 
+    bool contactShadow = false;  // a soft dark disc on the surface below it (for a round mesh only)
+
 private:
     MeshPrimitive primitive_ = MeshPrimitive::None;
     std::shared_ptr<const MeshData> mesh_;

@@ -12,6 +12,18 @@ std::vector<std::pair<const char*, TextAlignment>> EnumNames<TextAlignment>::lis
             {"lowerRight", TextAlignment::LowerRight}};
 }
 
+const RichText& Text::runs() const {
+    const TextStyle base{color, fontSize, false, false};
+    if (!parsed_.valid || parsed_.text != text || parsed_.base != base || parsed_.markup != richText) {
+        parsed_.runs = parseRichText(text, base, richText);
+        parsed_.text = text;
+        parsed_.base = base;
+        parsed_.markup = richText;
+        parsed_.valid = true;
+    }
+    return parsed_.runs;
+}
+
 PLATFORM_REGISTER(Text) {
     b.field("text", &Text::text);
     b.field("fontSize", &Text::fontSize);

@@ -33,13 +33,26 @@ public:
     bool dotMatrix = false;
     bool raycastTarget = false;  // labels let pointer hits through to what lies below
 
-    // The text as styled runs, from this label's size and colour.
-    RichText runs() const { return parseRichText(text, TextStyle{color, fontSize, false, false}, richText); }
+    // The text as styled runs, from this label's size and colour. Parsed when
+    // first asked for and again only after the text, size, colour or markup
+    // switch changed, so a label drawn every frame is not parsed every frame.
+    const RichText& runs() const;
     // The text without markup.
     std::string plainText() const { return runs().plainText(); }
 
     // Operation for bindings and animation events.
     void SetText(std::string t) { text = std::move(t); }
+
+private:
+    // The last parse and what it was made from (the fields are set directly).
+    struct Parsed {
+        bool valid = false;
+        std::string text;
+        TextStyle base;
+        bool markup = true;
+        RichText runs;
+    };
+    mutable Parsed parsed_;
 };
 
 }  // namespace platform

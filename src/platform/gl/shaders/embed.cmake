@@ -1,0 +1,40 @@
+# Writes every shader of this folder into one C++ source, so the program needs
+# no shader files at run time: name.vert / name.frag become platform::gl::shaders::
+# kNameVert / kNameFrag (declared in platform/gl/shader_sources.h). A line
+# `#include "file.glsl"` is replaced by that file of this folder.
+# Usage: cmake -DSHADER_DIR=<this folder> -DOUTPUT=<file.cpp> -P embed.cmake
+
+file(GLOB shaders RELATIVE "${SHADER_DIR}" "${SHADER_DIR}/*.vert" "${SHADER_DIR}/*.frag")
+list(SORT shaders)
+set(out "// Made by src/platform/gl/shaders/embed.cmake from the shaders there: edit those, not this.\n")
+string(APPEND out "#include \"platform/gl/shader_sources.h\"\n\nnamespace platform::gl::shaders {\n")
+foreach(name IN LISTS shaders)
+  file(READ "${SHADER_DIR}/${name}" text)
+  set(depth 0)
+  while(text MATCHES "#include \"([^\"]+)\"")
+    set(line "${CMAKE_MATCH_0}")
+    set(included "${SHADER_DIR}/${CMAKE_MATCH_1}")
+    math(EXPR depth "${depth} + 1")
+    if(depth GREATER 16 OR NOT EXISTS "${included}")
+      message(FATAL_ERROR "${name}: cannot include ${CMAKE_MATCH_1}")
+    endif()
+    file(READ "${included}" body)
+    string(REGEX REPLACE "\n$" "" body "${body}")
+    string(REPLACE "${line}" "${body}" text "${text}")
+  endwhile()
+  if(text MATCHES "\\)glsl\"")
+    message(FATAL_ERROR "${name}: holds the end of the raw string that embeds it")
+  endif()
+  # shadow_depth.vert -> kShadowDepthVert
+  string(REGEX REPLACE "[_.]" ";" words "${name}")
+  set(id "k")
+  foreach(word IN LISTS words)
+    string(SUBSTRING "${word}" 0 1 first)
+    string(SUBSTRING "${word}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    string(APPEND id "${first}${rest}")
+  endforeach()
+  string(APPEND out "\nconst char* const ${id} = R\"glsl(${text})glsl\";\n")
+endforeach()
+string(APPEND out "\n}  // namespace platform::gl::shaders\n")
+file(WRITE "${OUTPUT}" "${out}")
