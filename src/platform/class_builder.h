@@ -98,61 +98,56 @@ public:
         return *this;
     }
 
-    // An operation without argument. Any return value is dropped, except a
+    // An operation without argument or with one (bool, int, float, string,
+    // object, vector3), const or not. Any return value is dropped, except a
     // Routine, which the caller starts.
     template <class R, class B>
     ClassBuilder& op(std::string name, R (B::*fn)()) {
-        static_assert(std::is_base_of_v<B, T>, "operation of another class");
-        OpInfo o;
-        o.name = std::move(name);
-        o.arg = ArgKind::None;
-        o.returnsRoutine = std::is_same_v<R, Routine>;
-        o.call = [fn](Component& c, const Arg&) -> Routine {
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<T&>(c).*fn)();
-                return Routine();
-            } else {
-                return detail::toRoutine((static_cast<T&>(c).*fn)());
-            }
-        };
-        info_.addOp(std::move(o));
-        return *this;
+        return addOp<R, B>(std::move(name), [fn](T& t) { return (t.*fn)(); });
     }
-
-    // An operation with one argument (bool, int, float, string, object, vector3).
-    template <class R, class B, class A>
-    ClassBuilder& op(std::string name, R (B::*fn)(A)) {
-        static_assert(std::is_base_of_v<B, T>, "operation of another class");
-        using Plain = std::remove_cvref_t<A>;
-        OpInfo o;
-        o.name = std::move(name);
-        o.arg = detail::ArgTraits<Plain>::kind;
-        o.returnsRoutine = std::is_same_v<R, Routine>;
-        o.call = [fn](Component& c, const Arg& a) -> Routine {
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::get(a));
-                return Routine();
-            } else {
-                return detail::toRoutine((static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::get(a)));
-            }
-        };
-        info_.addOp(std::move(o));
-        return *this;
-    }
-
-    // Const operations (queries such as index_info()).
     template <class R, class B>
     ClassBuilder& op(std::string name, R (B::*fn)() const) {
-        return op(std::move(name), reinterpret_cast<R (B::*)()>(fn));
+        return addOp<R, B>(std::move(name), [fn](const T& t) { return (t.*fn)(); });
+    }
+    template <class R, class B, class A>
+    ClassBuilder& op(std::string name, R (B::*fn)(A)) {
+        return addOp<R, B, A>(std::move(name), [fn](T& t, auto&& a) { return (t.*fn)(a); });
     }
     template <class R, class B, class A>
     ClassBuilder& op(std::string name, R (B::*fn)(A) const) {
-        return op(std::move(name), reinterpret_cast<R (B::*)(A)>(fn));
+        return addOp<R, B, A>(std::move(name), [fn](const T& t, auto&& a) { return (t.*fn)(a); });
     }
 
     ClassInfo& info() { return info_; }
 
 private:
+    // `call(T&)` or `call(T&, argument)` runs the member function; every
+    // signature gets its own wrapper, so no member pointer is ever cast.
+    template <class R, class B, class... A, class Call>
+    ClassBuilder& addOp(std::string name, Call call) {
+        static_assert(std::is_base_of_v<B, T>, "operation of another class");
+        static_assert(sizeof...(A) <= 1, "an operation takes at most one argument");
+        OpInfo o;
+        o.name = std::move(name);
+        o.returnsRoutine = std::is_same_v<R, Routine>;
+        if constexpr (sizeof...(A) == 1) o.arg = detail::ArgTraits<std::remove_cvref_t<A>...>::kind;
+        o.call = [call](Component& c, [[maybe_unused]] const Arg& a) -> Routine {
+            T& t = static_cast<T&>(c);
+            auto run = [&] {
+                if constexpr (sizeof...(A) == 0) return call(t);
+                else return call(t, detail::ArgTraits<std::remove_cvref_t<A>...>::get(a));
+            };
+            if constexpr (std::is_void_v<R>) {
+                run();
+                return Routine();
+            } else {
+                return detail::toRoutine(run());
+            }
+        };
+        info_.addOp(std::move(o));
+        return *this;
+    }
+
     ClassInfo& info_;
 };
 
