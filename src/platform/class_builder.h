@@ -57,6 +57,23 @@ struct ArgTraits<Vec3> {
     static Vec3 get(const Arg& a) { return std::get<Vec3>(a); }
 };
 
+// Which frame hooks T overrides: `&T::onUpdate` names Behaviour's own hook
+// unless T, or a class between them, declares one. Decided by the types, so
+// calling the base version from an override changes nothing.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Hook = void (Behaviour::*)();
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::onFixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+        if (!std::is_same_v<decltype(&T::onUpdate), Hook>) hooks |= kUpdateHook;
+        if (!std::is_same_v<decltype(&T::onLateUpdate), Hook>) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+}
+
 template <class R>
 Routine toRoutine(R&& r) {
     if constexpr (std::is_same_v<std::decay_t<R>, Routine>) return std::move(r);
@@ -156,6 +173,8 @@ const ClassInfo& registerClass(const char* name) {
     auto info = std::make_unique<ClassInfo>();
     info->name_ = name;
     info->isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    info->frameHooks_ = detail::frameHooksOf<T>();
+    info->type_ = &typeid(T);
     info->factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     ClassBuilder<T> builder(*info);
     T::describe(builder);

@@ -87,7 +87,9 @@ public:
     void enabledChanged(Component& component);
 
 private:
+    void create(Component& c);  // onCreate, and a behaviour joins the hooks
     void refreshLiveState(Component& c);
+    void runFrameHook(FrameHook hook, void (Behaviour::*fn)());
     void deleteObject(SceneObject* object);
 
     Engine& engine_;
