@@ -83,6 +83,8 @@ public:
 
 private:
     friend class World;
+    // Warns once per object when no registered class has the operation `use` names.
+    void checkOperationName(std::string_view operation, std::string_view use) const;
     uint8_t frameHooks_ = 0;  // the class's FrameHook bits, set when the world takes it in
     bool started_ = false;
 };

@@ -53,8 +53,11 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
     return out;
 }
 
+bool ClassRegistry::hasOperation(std::string_view name) const { return opNames_.find(name) != opNames_.end(); }
+
 const ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
     const std::string name = info->name();
+    for (const OpInfo& op : info->ops()) opNames_.insert(op.name);
     auto [it, inserted] = classes_.emplace(name, std::move(info));
     if (!inserted) log::error("registry", "class '" + name + "' registered twice");
     return *it->second;

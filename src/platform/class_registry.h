@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/arg.h"
@@ -92,9 +93,13 @@ public:
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;  // sorted by name
     const ClassInfo& add(std::unique_ptr<ClassInfo> info);
+    // True when some registered class has an operation of that name; a name
+    // none has is a misspelling wherever it comes from.
+    bool hasOperation(std::string_view name) const;
 
 private:
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>, StringHash, std::equal_to<>> classes_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> opNames_;  // of every class
 };
 
 }  // namespace platform

@@ -143,6 +143,14 @@ void World::destroySceneObjects() {
         if (!o->persistent_ && !o->parent_) destroy(o);
 }
 
+void World::warnUnknownName(const SceneObject& object, std::string_view name, std::string_view tag,
+                            std::string_view message) {
+    std::vector<std::string>& warned = unknownNames_[&object];
+    if (std::find(warned.begin(), warned.end(), name) != warned.end()) return;
+    warned.emplace_back(name);
+    log::warning(tag, message);
+}
+
 void World::deleteObject(SceneObject* o) {
     for (auto& c : o->components_) {
         if (c->liveEnabled_) {
@@ -152,6 +160,7 @@ void World::deleteObject(SceneObject* o) {
         if (c->created_) c->onDestroy();
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.forget(b);
     }
+    unknownNames_.erase(o);
     delete o;
 }
 
