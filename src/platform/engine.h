@@ -9,7 +9,8 @@
 //   5. late update after-update hooks
 //   6. draw        when a renderer is attached
 //   7. end of frame routines waiting for the end of the frame
-//   8. clean up    deferred destroys, scene switches, audio bookkeeping
+//   8. clean up    deferred destroys, scene switches, audio bookkeeping,
+//                  the input frame's end, the frame observer
 #pragma once
 
 #include <cstdint>
@@ -87,7 +88,8 @@ public:
     void setFrameObserver(std::function<void(Engine&)> observer) { frameObserver_ = std::move(observer); }
 
 private:
-    void physicsStep();
+    void runPhysicsSteps();  // phase 2: the fixed steps this frame's time pays for
+    void physicsStep();      // one of them: starts, physics-step hooks, simulation
 
     EngineConfig config_;
     Time time_;
