@@ -24,7 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     assets_.setRoot(config_.assetsDir.empty() ? std::filesystem::path(PINBALL_ASSETS_DIR) : config_.assetsDir);
     assets_.addRoot(PINBALL_GENERATED_ASSETS_DIR);
     events_ = std::make_unique<EventLog>(config_.events, time_);
-    app_ = std::make_unique<Application>(config_.dataDir);
+    app_ = std::make_unique<Application>(config_.dataDir, config_.logName);
     settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
                                                                        : config_.dataDir / "settings.sqlite");
     input_ = std::make_unique<Input>();

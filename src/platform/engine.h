@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/asset_store.h"
 #include "platform/random.h"
@@ -38,6 +39,7 @@ struct EngineConfig {
     uint64_t seed = 1;                  // the one random generator
     std::filesystem::path assetsDir;    // empty: the build's assets folder
     std::filesystem::path dataDir;      // settings store and log; empty: settings kept in memory only
+    std::string logName;                // log file in the data folder ("game.log"); empty: none
     bool events = false;                // print notable events as JSON lines on stdout
 };
 
