@@ -3,12 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include "support/program_run.h"
@@ -17,24 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string text;  // stdout and stderr
-};
-
 // Runs the program with `env` before it on the command line ("NAME=value ...").
-Output runWith(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + PINBALL_BINARY + " --headless --frames 2 --scene-file " +
-                            testing_support::fixturePath("app_probe.json") + " " + args + " 2>&1";
-    Output o;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
-    if (!pipe) return o;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0) o.text.append(buf.data(), n);
-    const int raw = ::pclose(pipe.release());
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
+testing_support::ProgramRun runWith(const std::string& env, const std::string& args) {
+    return testing_support::runCommand(env + " " + PINBALL_BINARY + " --headless --frames 2 --scene-file " +
+                                       testing_support::fixturePath("app_probe.json") + " " + args + " 2>&1");
 }
 
 class ProgramIdentity : public ::testing::Test {
@@ -59,12 +40,12 @@ TEST_F(ProgramIdentity, DataFolderHoldsTheSettingsAndThePinballLog) {
         {"XDG_DATA_HOME=" + root.string(), "--data-dir " + (root / "d").string(), root / "d", false},
     };
     for (const Case& c : cases) {
-        const Output o = runWith(c.env, c.args);
-        ASSERT_EQ(o.status, 0) << o.text;
+        const testing_support::ProgramRun o = runWith(c.env, c.args);
+        ASSERT_EQ(o.status, 0) << o.out;
         EXPECT_TRUE(fs::is_regular_file(c.data / "settings.sqlite")) << c.env << " " << c.args;
         EXPECT_TRUE(fs::is_regular_file(c.data / "pinball.log")) << c.env << " " << c.args;
         const std::string logging = "[debug] app: logging to \"" + (c.data / "pinball.log").string() + "\"";
-        EXPECT_EQ(o.text.find(logging) != std::string::npos, c.debugLines) << o.text;
+        EXPECT_EQ(o.out.find(logging) != std::string::npos, c.debugLines) << o.out;
     }
 }
 

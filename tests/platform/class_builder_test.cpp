@@ -8,6 +8,7 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/world.h"
+#include "support/log_capture.h"
 
 using namespace platform;
 
@@ -82,6 +83,20 @@ TEST(ClassBuilder, ConstOperationsAreCalledByNameOnTheRightObject) {
     engine.runFrame(1.0f / 60.0f);
     EXPECT_EQ(g->seen, (std::vector<std::string>{"watch", "watched 5"}));
     EXPECT_FALSE(g->isRoutineRunning(h));
+}
+
+TEST(ClassBuilder, NameDeclaredTwiceKeepsTheFirstAndSaysSo) {
+    testing_support::LogCapture logs;
+    ClassInfo info;
+    ClassBuilder<Gauge> b(info);
+    b.field("level", &Gauge::level).field("level", &Gauge::level);
+    b.op("Level", &Gauge::Level).op("Level", &Gauge::Raise);
+    ASSERT_EQ(info.fields().size(), 1u);
+    ASSERT_EQ(info.ops().size(), 1u);
+    EXPECT_EQ(info.findOp("Level")->arg, ArgKind::None);  // the first, not Raise(int)
+    ASSERT_EQ(logs.lines().size(), 2u);
+    EXPECT_NE(logs.lines()[0].find("field 'level' declared twice"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[1].find("operation 'Level' declared twice"), std::string::npos) << logs.lines()[1];
 }
 
 }  // namespace
