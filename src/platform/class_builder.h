@@ -10,6 +10,7 @@
 
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/behaviour.h"
 #include "platform/class_registry.h"
@@ -19,42 +20,27 @@ namespace platform {
 
 namespace detail {
 
+// The kind of argument type A: its index among Arg's types.
+template <class A, size_t I = 0>
+constexpr ArgKind argKindOf() {
+    if constexpr (I == std::variant_size_v<Arg>)
+        static_assert(sizeof(A) == 0, "an operation takes bool, int, float, string, object or vector3");
+    else if constexpr (std::is_same_v<A, std::variant_alternative_t<I, Arg>>)
+        return static_cast<ArgKind>(I);
+    else
+        return argKindOf<A, I + 1>();
+}
+
 template <class A>
-struct ArgTraits;
-template <>
-struct ArgTraits<bool> {
-    static constexpr ArgKind kind = ArgKind::Bool;
-    static bool get(const Arg& a) { return std::get<bool>(a); }
+struct ArgTraits {
+    static constexpr ArgKind kind = argKindOf<A>();
+    static const A& get(const Arg& a) { return std::get<A>(a); }
 };
-template <>
-struct ArgTraits<int> {
-    static constexpr ArgKind kind = ArgKind::Int;
-    static int get(const Arg& a) { return std::get<int>(a); }
-};
-template <>
-struct ArgTraits<float> {
-    static constexpr ArgKind kind = ArgKind::Float;
-    static float get(const Arg& a) { return std::get<float>(a); }
-};
-template <>
-struct ArgTraits<std::string> {
-    static constexpr ArgKind kind = ArgKind::String;
-    static const std::string& get(const Arg& a) { return std::get<std::string>(a); }
-};
-template <>
-struct ArgTraits<ObjectRef> {
-    static constexpr ArgKind kind = ArgKind::Object;
-    static ObjectRef get(const Arg& a) { return std::get<ObjectRef>(a); }
-};
+// An object argument may also be taken as a plain pointer (null when gone).
 template <>
 struct ArgTraits<SceneObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static SceneObject* get(const Arg& a) { return std::get<ObjectRef>(a).get(); }
-};
-template <>
-struct ArgTraits<Vec3> {
-    static constexpr ArgKind kind = ArgKind::Vector3;
-    static Vec3 get(const Arg& a) { return std::get<Vec3>(a); }
 };
 
 // Which frame hooks T overrides: `&T::onUpdate` names Behaviour's own hook
