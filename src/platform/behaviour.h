@@ -27,8 +27,8 @@ class SettingsStore;
 
 class Behaviour : public Component {
 public:
-    // ---- hooks (the defaults do nothing; the per-frame ones a class does not
-    // override are never called, as its registration finds)
+    // ---- hooks (the defaults do nothing). The world calls a per-frame hook
+    // only when the class overrides it, which its registration finds out.
     virtual void onStart() {}
     virtual void onUpdate() {}
     virtual void onFixedUpdate() {}
