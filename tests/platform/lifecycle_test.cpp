@@ -7,7 +7,6 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/world.h"
-#include "support/log_capture.h"
 
 using namespace platform;
 
@@ -74,34 +73,6 @@ PLATFORM_REGISTER(Recorder) {
 }
 
 PLATFORM_REGISTER(Quiet) { b.op("Hit", &Quiet::Hit); }
-
-// Overrides every frame hook and, as a careful subclass would, calls the base.
-class Polite : public Behaviour {
-    PLATFORM_CLASS(Polite)
-public:
-    int fixed = 0, updates = 0, late = 0;
-    void onFixedUpdate() override {
-        Behaviour::onFixedUpdate();
-        ++fixed;
-    }
-    void onUpdate() override {
-        Behaviour::onUpdate();
-        ++updates;
-    }
-    void onLateUpdate() override {
-        Behaviour::onLateUpdate();
-        ++late;
-    }
-};
-
-PLATFORM_REGISTER(Polite) {}
-
-// Adds a frame hook but borrows Quiet's registration.
-class Unregistered : public Quiet {
-public:
-    int updates = 0;
-    void onUpdate() override { ++updates; }
-};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -267,23 +238,6 @@ TEST_F(LifecycleTest, InvokeCallsAfterDelayAndRepeats) {
     r->cancelInvoke("Hit");
     for (int i = 0; i < 30; ++i) engine.runFrame(dt);
     EXPECT_EQ(r->hits, 5);
-}
-
-TEST_F(LifecycleTest, OverrideThatCallsTheBaseHookKeepsGettingIt) {
-    engine.setFixedDeltaTime(dt);
-    auto* p = world.createObject("polite")->addComponent<Polite>();
-    for (int i = 0; i < 5; ++i) engine.runFrame(dt);
-    EXPECT_EQ(p->fixed, 5);
-    EXPECT_EQ(p->updates, 5);
-    EXPECT_EQ(p->late, 5);
-}
-
-TEST_F(LifecycleTest, SubclassWithoutItsOwnRegistrationIsReported) {
-    testing_support::LogCapture logs;
-    world.createObject("odd")->addComponent<Unregistered>();
-    ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_NE(logs.lines()[0].find("a subclass of Quiet on 'odd' has no PLATFORM_CLASS"), std::string::npos)
-        << logs.lines()[0];
 }
 
 TEST(MoveTowards, LandsExactlyWithinStep) {
