@@ -37,6 +37,11 @@ const std::vector<std::string> kBuildList = {"scenes/frontend.json", "scenes/tab
 // The front end (index 0) has no menus yet, so the game opens on the first table.
 constexpr int kStartScene = 1;
 constexpr const char* kInputConfig = "input.json";
+// Who the program is to the engine: its data folder, log file, log level variable and window title.
+constexpr const char* kDataFolderName = "pinball";
+constexpr const char* kLogName = "pinball.log";
+constexpr const char* kLogLevelVariable = "PINBALL_LOG";
+constexpr const char* kWindowTitle = "Pinball";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "pinball: %s\n", message.c_str());
@@ -80,7 +85,7 @@ private:
 };
 
 fs::path prepareDataDir(const Options& options) {
-    fs::path dir = options.dataDir.empty() ? platform::defaultDataDir() : fs::path(options.dataDir);
+    fs::path dir = options.dataDir.empty() ? platform::defaultDataDir(kDataFolderName) : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -111,6 +116,7 @@ int runHeadless(Engine& engine, const Options& options) {
 
 int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform::InputBackend> script) {
     platform::sdl::WindowConfig config;
+    config.title = kWindowTitle;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
@@ -181,6 +187,7 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+    platform::log::setLevelFromEnvironment(kLogLevelVariable);
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
@@ -202,6 +209,7 @@ int runProgram(int argc, char** argv) {
     config.headless = options.headless;
     config.seed = options.seed;
     config.dataDir = prepareDataDir(options);
+    config.logName = kLogName;
     config.events = options.events;
     Engine engine(config);
     if (!config.dataDir.empty()) engine.app().openLogFile();

@@ -68,7 +68,8 @@ bool routable(const sockaddr* addr) {
 
 }  // namespace
 
-Application::Application(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+Application::Application(std::filesystem::path dataDir, std::string logName)
+    : dataDir_(std::move(dataDir)), logName_(std::move(logName)) {}
 
 bool Application::isOpenableUrl(std::string_view url) {
     size_t schemeLength = 0;
@@ -120,7 +121,7 @@ Reachability Application::internetReachability() const {
 }
 
 std::filesystem::path Application::logFilePath() const {
-    return dataDir_.empty() ? std::filesystem::path() : dataDir_ / "pinball.log";
+    return dataDir_.empty() || logName_.empty() ? std::filesystem::path() : dataDir_ / logName_;
 }
 
 bool Application::openLogFile() {
@@ -160,12 +161,12 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     return true;
 }
 
-std::filesystem::path defaultDataDir() {
+std::filesystem::path defaultDataDir(std::string_view name) {
     // A relative XDG_DATA_HOME is invalid by the rules and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "pinball";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "pinball";
-    return std::filesystem::path(".pinball");
+        return std::filesystem::path(home) / ".local" / "share" / name;
+    return std::filesystem::path("." + std::string(name));
 }
 
 }  // namespace platform

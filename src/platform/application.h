@@ -19,8 +19,9 @@ public:
     // false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
-    // `dataDir` holds the settings store and the log file; empty: no files.
-    explicit Application(std::filesystem::path dataDir);
+    // `dataDir` holds the settings store and the log file `logName` ("game.log");
+    // an empty folder or name: no such file.
+    explicit Application(std::filesystem::path dataDir, std::string logName = {});
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -52,8 +53,8 @@ public:
     static Reachability reachabilityOf(const ifaddrs* interfaces);
 
     // ---- log
-    // Sends log lines to "pinball.log" in the data folder as well as stderr; a file over 1 MiB
-    // is kept as "pinball.log.1" first. False, with one line on stderr, when it cannot be opened.
+    // Sends log lines to the log file in the data folder as well as stderr; a file over 1 MiB
+    // is kept as "<logName>.1" first. False, with one line on stderr, when it cannot be opened.
     bool openLogFile();
     std::filesystem::path logFilePath() const;
 
@@ -63,6 +64,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    std::string logName_;
     bool quitRequested_ = false;
     bool launchBrowser_ = false;
     Launcher launcher_;
@@ -74,8 +76,8 @@ private:
 // when it exits. False when it could not be started.
 bool spawnDetached(const std::vector<std::string>& argv);
 
-// The user's data folder by the XDG base directory rules:
-// $XDG_DATA_HOME/pinball, else $HOME/.local/share/pinball.
-std::filesystem::path defaultDataDir();
+// The program's folder `name` in the user's data folder by the XDG base directory
+// rules: $XDG_DATA_HOME/name, else $HOME/.local/share/name, else ".name" here.
+std::filesystem::path defaultDataDir(std::string_view name);
 
 }  // namespace platform

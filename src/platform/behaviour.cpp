@@ -23,7 +23,10 @@ RoutineHandle Behaviour::startRoutine(Routine routine, std::string name) {
 
 RoutineHandle Behaviour::startRoutine(std::string_view operation, const Arg& arg) {
     const OpInfo* op = classInfo().findOp(operation);
-    if (!op || !op->returnsRoutine) return {};
+    if (!op || !op->returnsRoutine) {
+        checkOperationName(operation, "start as a routine");
+        return {};
+    }
     Arg converted;
     if (op->arg == ArgKind::None) converted = std::monostate{};
     else if (!convertArg(arg, op->arg, converted)) return {};
@@ -36,11 +39,21 @@ void Behaviour::stopAllRoutines() { world().routines().stopAll(this); }
 bool Behaviour::isRoutineRunning(RoutineHandle handle) const { return world().routines().isRunning(handle); }
 
 void Behaviour::invoke(std::string_view operation, float delaySeconds) {
+    checkOperationName(operation, "invoke");
     world().routines().invoke(this, std::string(operation), delaySeconds);
 }
 
 void Behaviour::invokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds) {
+    checkOperationName(operation, "invoke");
     world().routines().invoke(this, std::string(operation), delaySeconds, repeatSeconds);
+}
+
+void Behaviour::checkOperationName(std::string_view operation, std::string_view use) const {
+    // A name another class answers is the game's business; one no class has is a mistake.
+    if (classInfo().findOp(operation) || ClassRegistry::instance().hasOperation(operation)) return;
+    world().warnUnknownName(object(), operation, "routine",
+                            classInfo().name() + " on '" + object().name() + "': no class has an operation '" +
+                                std::string(operation) + "' to " + std::string(use));
 }
 
 void Behaviour::cancelInvoke(std::string_view operation) { world().routines().cancelInvoke(this, operation); }

@@ -27,11 +27,12 @@ class SettingsStore;
 
 class Behaviour : public Component {
 public:
-    // ---- hooks (the defaults do nothing and tell the world they are unused)
+    // ---- hooks (the defaults do nothing). The world calls a per-frame hook
+    // only when the class overrides it, which its registration finds out.
     virtual void onStart() {}
-    virtual void onUpdate() { unusedHooks_ |= kUpdate; }
-    virtual void onFixedUpdate() { unusedHooks_ |= kFixedUpdate; }
-    virtual void onLateUpdate() { unusedHooks_ |= kLateUpdate; }
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onLateUpdate() {}
     // `contact.normal`s point from the other body into this behaviour's volume.
     virtual void onContactBegin(const Contact&) {}
     virtual void onContactStay(const Contact&) {}
@@ -82,8 +83,9 @@ public:
 
 private:
     friend class World;
-    enum : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
-    uint8_t unusedHooks_ = 0;
+    // Warns once per object when no registered class has the operation `use` names.
+    void checkOperationName(std::string_view operation, std::string_view use) const;
+    uint8_t frameHooks_ = 0;  // the class's FrameHook bits, set when the world takes it in
     bool started_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/behaviour.h"
 #include "platform/class_registry.h"
@@ -19,43 +20,45 @@ namespace platform {
 
 namespace detail {
 
+// The kind of argument type A: its index among Arg's types.
+template <class A, size_t I = 0>
+constexpr ArgKind argKindOf() {
+    if constexpr (I == std::variant_size_v<Arg>)
+        static_assert(sizeof(A) == 0, "an operation takes bool, int, float, string, object or vector3");
+    else if constexpr (std::is_same_v<A, std::variant_alternative_t<I, Arg>>)
+        return static_cast<ArgKind>(I);
+    else
+        return argKindOf<A, I + 1>();
+}
+
 template <class A>
-struct ArgTraits;
-template <>
-struct ArgTraits<bool> {
-    static constexpr ArgKind kind = ArgKind::Bool;
-    static bool get(const Arg& a) { return std::get<bool>(a); }
+struct ArgTraits {
+    static constexpr ArgKind kind = argKindOf<A>();
+    static const A& get(const Arg& a) { return std::get<A>(a); }
 };
-template <>
-struct ArgTraits<int> {
-    static constexpr ArgKind kind = ArgKind::Int;
-    static int get(const Arg& a) { return std::get<int>(a); }
-};
-template <>
-struct ArgTraits<float> {
-    static constexpr ArgKind kind = ArgKind::Float;
-    static float get(const Arg& a) { return std::get<float>(a); }
-};
-template <>
-struct ArgTraits<std::string> {
-    static constexpr ArgKind kind = ArgKind::String;
-    static const std::string& get(const Arg& a) { return std::get<std::string>(a); }
-};
-template <>
-struct ArgTraits<ObjectRef> {
-    static constexpr ArgKind kind = ArgKind::Object;
-    static ObjectRef get(const Arg& a) { return std::get<ObjectRef>(a); }
-};
+// An object argument may also be taken as a plain pointer (null when gone).
 template <>
 struct ArgTraits<SceneObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static SceneObject* get(const Arg& a) { return std::get<ObjectRef>(a).get(); }
 };
-template <>
-struct ArgTraits<Vec3> {
-    static constexpr ArgKind kind = ArgKind::Vector3;
-    static Vec3 get(const Arg& a) { return std::get<Vec3>(a); }
-};
+
+// Which frame hooks T overrides: `&T::onUpdate` names Behaviour's own hook
+// unless T, or a class between them, declares one. Decided by the types, so
+// calling the base version from an override changes nothing.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Hook = void (Behaviour::*)();
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::onFixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+        if (!std::is_same_v<decltype(&T::onUpdate), Hook>) hooks |= kUpdateHook;
+        if (!std::is_same_v<decltype(&T::onLateUpdate), Hook>) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+}
 
 template <class R>
 Routine toRoutine(R&& r) {
@@ -98,61 +101,56 @@ public:
         return *this;
     }
 
-    // An operation without argument. Any return value is dropped, except a
+    // An operation without argument or with one (bool, int, float, string,
+    // object, vector3), const or not. Any return value is dropped, except a
     // Routine, which the caller starts.
     template <class R, class B>
     ClassBuilder& op(std::string name, R (B::*fn)()) {
-        static_assert(std::is_base_of_v<B, T>, "operation of another class");
-        OpInfo o;
-        o.name = std::move(name);
-        o.arg = ArgKind::None;
-        o.returnsRoutine = std::is_same_v<R, Routine>;
-        o.call = [fn](Component& c, const Arg&) -> Routine {
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<T&>(c).*fn)();
-                return Routine();
-            } else {
-                return detail::toRoutine((static_cast<T&>(c).*fn)());
-            }
-        };
-        info_.addOp(std::move(o));
-        return *this;
+        return addOp<R, B>(std::move(name), [fn](T& t) { return (t.*fn)(); });
     }
-
-    // An operation with one argument (bool, int, float, string, object, vector3).
-    template <class R, class B, class A>
-    ClassBuilder& op(std::string name, R (B::*fn)(A)) {
-        static_assert(std::is_base_of_v<B, T>, "operation of another class");
-        using Plain = std::remove_cvref_t<A>;
-        OpInfo o;
-        o.name = std::move(name);
-        o.arg = detail::ArgTraits<Plain>::kind;
-        o.returnsRoutine = std::is_same_v<R, Routine>;
-        o.call = [fn](Component& c, const Arg& a) -> Routine {
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::get(a));
-                return Routine();
-            } else {
-                return detail::toRoutine((static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::get(a)));
-            }
-        };
-        info_.addOp(std::move(o));
-        return *this;
-    }
-
-    // Const operations (queries such as index_info()).
     template <class R, class B>
     ClassBuilder& op(std::string name, R (B::*fn)() const) {
-        return op(std::move(name), reinterpret_cast<R (B::*)()>(fn));
+        return addOp<R, B>(std::move(name), [fn](const T& t) { return (t.*fn)(); });
+    }
+    template <class R, class B, class A>
+    ClassBuilder& op(std::string name, R (B::*fn)(A)) {
+        return addOp<R, B, A>(std::move(name), [fn](T& t, auto&& a) { return (t.*fn)(a); });
     }
     template <class R, class B, class A>
     ClassBuilder& op(std::string name, R (B::*fn)(A) const) {
-        return op(std::move(name), reinterpret_cast<R (B::*)(A)>(fn));
+        return addOp<R, B, A>(std::move(name), [fn](const T& t, auto&& a) { return (t.*fn)(a); });
     }
 
     ClassInfo& info() { return info_; }
 
 private:
+    // `call(T&)` or `call(T&, argument)` runs the member function; every
+    // signature gets its own wrapper, so no member pointer is ever cast.
+    template <class R, class B, class... A, class Call>
+    ClassBuilder& addOp(std::string name, Call call) {
+        static_assert(std::is_base_of_v<B, T>, "operation of another class");
+        static_assert(sizeof...(A) <= 1, "an operation takes at most one argument");
+        OpInfo o;
+        o.name = std::move(name);
+        o.returnsRoutine = std::is_same_v<R, Routine>;
+        if constexpr (sizeof...(A) == 1) o.arg = detail::ArgTraits<std::remove_cvref_t<A>...>::kind;
+        o.call = [call](Component& c, [[maybe_unused]] const Arg& a) -> Routine {
+            T& t = static_cast<T&>(c);
+            auto run = [&] {
+                if constexpr (sizeof...(A) == 0) return call(t);
+                else return call(t, detail::ArgTraits<std::remove_cvref_t<A>...>::get(a));
+            };
+            if constexpr (std::is_void_v<R>) {
+                run();
+                return Routine();
+            } else {
+                return detail::toRoutine(run());
+            }
+        };
+        info_.addOp(std::move(o));
+        return *this;
+    }
+
     ClassInfo& info_;
 };
 
@@ -161,6 +159,8 @@ const ClassInfo& registerClass(const char* name) {
     auto info = std::make_unique<ClassInfo>();
     info->name_ = name;
     info->isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    info->frameHooks_ = detail::frameHooksOf<T>();
+    info->type_ = &typeid(T);
     info->factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     ClassBuilder<T> builder(*info);
     T::describe(builder);

@@ -17,23 +17,24 @@ const OpInfo* ClassInfo::findOp(std::string_view name) const {
     return it == opIndex_.end() ? nullptr : &ops_[it->second];
 }
 
-void ClassInfo::addField(FieldInfo f) {
-    auto [it, inserted] = fieldIndex_.emplace(f.name, fields_.size());
+namespace {
+
+// Appends `item` unless its name is taken: a name declared twice is a slip in
+// the registration, reported and the first kept.
+template <class Item, class Index>
+void addNamed(const std::string& className, const char* kind, std::vector<Item>& items, Index& index, Item item) {
+    auto [it, inserted] = index.emplace(item.name, items.size());
     if (!inserted) {
-        log::error("registry", name_ + ": field '" + f.name + "' declared twice");
+        log::error("registry", className + ": " + kind + " '" + item.name + "' declared twice");
         return;
     }
-    fields_.push_back(std::move(f));
+    items.push_back(std::move(item));
 }
 
-void ClassInfo::addOp(OpInfo op) {
-    auto [it, inserted] = opIndex_.emplace(op.name, ops_.size());
-    if (!inserted) {
-        log::error("registry", name_ + ": operation '" + op.name + "' declared twice");
-        return;
-    }
-    ops_.push_back(std::move(op));
-}
+}  // namespace
+
+void ClassInfo::addField(FieldInfo f) { addNamed(name_, "field", fields_, fieldIndex_, std::move(f)); }
+void ClassInfo::addOp(OpInfo op) { addNamed(name_, "operation", ops_, opIndex_, std::move(op)); }
 
 ClassRegistry& ClassRegistry::instance() {
     static ClassRegistry registry;
@@ -53,8 +54,11 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
     return out;
 }
 
+bool ClassRegistry::hasOperation(std::string_view name) const { return opNames_.find(name) != opNames_.end(); }
+
 const ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
     const std::string name = info->name();
+    for (const OpInfo& op : info->ops()) opNames_.insert(op.name);
     auto [it, inserted] = classes_.emplace(name, std::move(info));
     if (!inserted) log::error("registry", "class '" + name + "' registered twice");
     return *it->second;

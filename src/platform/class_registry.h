@@ -9,7 +9,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/arg.h"
@@ -46,10 +48,18 @@ struct OpInfo {
     std::function<Routine(Component&, const Arg&)> call;
 };
 
+// The per-frame hooks of a behaviour class. The world calls only those the
+// class overrides, so a behaviour without them costs nothing per step.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
 class ClassInfo {
 public:
     const std::string& name() const { return name_; }
     bool isBehaviour() const { return isBehaviour_; }
+    // FrameHook bits, found when the class registers.
+    uint8_t frameHooks() const { return frameHooks_; }
+    // The C++ type registered; a subclass without a registration of its own differs.
+    const std::type_info& type() const { return *type_; }
     std::unique_ptr<Component> create() const;
 
     const FieldInfo* findField(std::string_view name) const;
@@ -67,6 +77,8 @@ private:
 
     std::string name_;
     bool isBehaviour_ = false;
+    uint8_t frameHooks_ = 0;
+    const std::type_info* type_ = &typeid(void);
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OpInfo> ops_;
@@ -81,9 +93,13 @@ public:
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;  // sorted by name
     const ClassInfo& add(std::unique_ptr<ClassInfo> info);
+    // True when some registered class has an operation of that name; a name
+    // none has is a misspelling wherever it comes from.
+    bool hasOperation(std::string_view name) const;
 
 private:
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>, StringHash, std::equal_to<>> classes_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> opNames_;  // of every class
 };
 
 }  // namespace platform

@@ -24,7 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     assets_.setRoot(config_.assetsDir.empty() ? std::filesystem::path(PINBALL_ASSETS_DIR) : config_.assetsDir);
     assets_.addRoot(PINBALL_GENERATED_ASSETS_DIR);
     events_ = std::make_unique<EventLog>(config_.events, time_);
-    app_ = std::make_unique<Application>(config_.dataDir);
+    app_ = std::make_unique<Application>(config_.dataDir, config_.logName);
     settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
                                                                        : config_.dataDir / "settings.sqlite");
     input_ = std::make_unique<Input>();
@@ -57,7 +57,37 @@ void Engine::runFrame(float unscaledDt) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     input_->beginFrame(time_);
 
-    // 2. physics: a slow frame catches up at most maximumDeltaTime of scaled time
+    // 2. physics
+    runPhysicsSteps();
+
+    // 3. update
+    world_->runStarts();
+    world_->runUpdates();
+
+    // 4. routines
+    world_->routines().runInvokes();
+    world_->routines().resumeFrame();
+
+    // 5. late update
+    world_->runLateUpdates();
+
+    // 6. draw
+    if (renderer_) renderer_->draw(*this);
+
+    // 7. end of frame
+    world_->routines().resumeEndOfFrame();
+
+    // 8. clean up
+    world_->flushDestroys();
+    scenes_->endOfFrame();
+    audio_->endOfFrame(time_.unscaledDeltaTime);
+    input_->endFrame();
+    if (frameObserver_) frameObserver_(*this);
+}
+
+void Engine::runPhysicsSteps() {
+    // A slow frame catches up at most maximumDeltaTime of scaled time; what is
+    // left over waits in the accumulator for the next frame.
     const float frameDt = std::min(time_.unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
     const double frameStart = time_.time;
     physicsAccumulator_ += frameDt;
@@ -74,33 +104,10 @@ void Engine::runFrame(float unscaledDt) {
     }
     if (stepsLastFrame_ == maxSteps) physicsAccumulator_ = std::min(physicsAccumulator_, step);
     stepsTotal_ += static_cast<uint64_t>(stepsLastFrame_);
+    // The frame's own phases see the frame's time again.
     time_.inFixedStep = false;
     time_.deltaTime = frameDt;
     time_.time = frameStart + frameDt;
-
-    // 3. frame updates
-    world_->runStarts();
-    world_->runUpdates();
-
-    // 4. routines
-    world_->routines().runInvokes();
-    world_->routines().resumeFrame();
-
-    // 5. after-update hooks
-    world_->runLateUpdates();
-
-    // 6. draw
-    if (renderer_) renderer_->draw(*this);
-
-    // 7. end of frame
-    world_->routines().resumeEndOfFrame();
-
-    // 8. clean up
-    world_->flushDestroys();
-    scenes_->endOfFrame();
-    audio_->endOfFrame(time_.unscaledDeltaTime);
-    input_->endFrame();
-    if (frameObserver_) frameObserver_(*this);
 }
 
 void Engine::physicsStep() {

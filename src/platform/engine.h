@@ -9,13 +9,15 @@
 //   5. late update after-update hooks
 //   6. draw        when a renderer is attached
 //   7. end of frame routines waiting for the end of the frame
-//   8. clean up    deferred destroys, scene switches, audio bookkeeping
+//   8. clean up    deferred destroys, scene switches, audio bookkeeping,
+//                  the input frame's end, the frame observer
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/asset_store.h"
 #include "platform/random.h"
@@ -37,6 +39,7 @@ struct EngineConfig {
     uint64_t seed = 1;                  // the one random generator
     std::filesystem::path assetsDir;    // empty: the build's assets folder
     std::filesystem::path dataDir;      // settings store and log; empty: settings kept in memory only
+    std::string logName;                // log file in the data folder ("game.log"); empty: none
     bool events = false;                // print notable events as JSON lines on stdout
 };
 
@@ -87,7 +90,8 @@ public:
     void setFrameObserver(std::function<void(Engine&)> observer) { frameObserver_ = std::move(observer); }
 
 private:
-    void physicsStep();
+    void runPhysicsSteps();  // phase 2: the fixed steps this frame's time pays for
+    void physicsStep();      // one of them: starts, physics-step hooks, simulation
 
     EngineConfig config_;
     Time time_;

@@ -17,14 +17,6 @@ struct State {
     std::FILE* file = nullptr;
     Observer observer = nullptr;
     void* observerUser = nullptr;
-
-    State() {
-        if (const char* env = std::getenv("PINBALL_LOG")) {
-            if (std::strcmp(env, "debug") == 0) level = LogLevel::Debug;
-            else if (std::strcmp(env, "warning") == 0) level = LogLevel::Warning;
-            else if (std::strcmp(env, "error") == 0) level = LogLevel::Error;
-        }
-    }
 };
 
 State& state() {
@@ -70,6 +62,18 @@ void setLevel(LogLevel l) {
 }
 
 LogLevel level() { return state().level; }
+
+bool setLevelFromEnvironment(const char* variable) {
+    const char* name = std::getenv(variable);
+    if (!name) return false;
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (std::strcmp(name, levelName(l)) == 0) {
+            setLevel(l);
+            return true;
+        }
+    }
+    return false;
+}
 
 bool setFile(const std::string& path) {
     State& s = state();

@@ -18,9 +18,12 @@ inline void info(std::string_view tag, std::string_view m) { write(LogLevel::Inf
 inline void warning(std::string_view tag, std::string_view m) { write(LogLevel::Warning, tag, m); }
 inline void error(std::string_view tag, std::string_view m) { write(LogLevel::Error, tag, m); }
 
-// Lines below this level are dropped (default Info; PINBALL_LOG=debug lowers it).
+// Lines below this level are dropped (default Info).
 void setLevel(LogLevel level);
 LogLevel level();
+// Sets the level named by the environment variable ("debug", "info", "warning"
+// or "error"); false, leaving the level, when it is unset or names none.
+bool setLevelFromEnvironment(const char* variable);
 
 // Also append every line, with its UTC time, to this file; an empty path closes it.
 // False, with one line on stderr naming the file, when it cannot be opened.

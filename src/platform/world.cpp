@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/behaviour.h"
 #include "platform/log.h"
@@ -46,12 +47,7 @@ void World::endCreationBatch() {
         Component& c = *queue[i];
         SceneObject& o = c.object();
         if (c.created_ || !o.activeInHierarchy_ || o.pendingDestroy_) continue;
-        c.created_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            behaviours_.push_back(b);
-            startQueue_.push_back(b);
-        }
-        c.onCreate();
+        create(c);
     }
     for (size_t i = 0; i < queue.size(); ++i)
         if (owners[i]) refreshLiveState(*queue[i]);
@@ -65,16 +61,26 @@ void World::componentAdded(Component& c) {
     refreshLiveState(c);
 }
 
+void World::create(Component& c) {
+    c.created_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        const ClassInfo& info = b->classInfo();
+        // A subclass that borrows its base's registration would lose the hooks only it overrides.
+        if (typeid(*b) != info.type())
+            log::error("registry", "a subclass of " + info.name() + " on '" + c.object().name() +
+                                       "' has no PLATFORM_CLASS of its own; its frame hooks are " + info.name() + "'s");
+        b->frameHooks_ = info.frameHooks();
+        behaviours_.push_back(b);
+        startQueue_.push_back(b);
+    }
+    c.onCreate();
+}
+
 void World::refreshLiveState(Component& c) {
     SceneObject& o = c.object();
     const bool live = o.activeInHierarchy_ && !o.pendingDestroy_;
     if (live && !c.created_) {
-        c.created_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            behaviours_.push_back(b);
-            startQueue_.push_back(b);
-        }
-        c.onCreate();
+        create(c);
         if (!o.activeInHierarchy_ || o.pendingDestroy_) return;  // onCreate deactivated or destroyed it
     }
     const bool shouldBeEnabled = live && c.enabled_ && c.created_;
@@ -137,6 +143,14 @@ void World::destroySceneObjects() {
         if (!o->persistent_ && !o->parent_) destroy(o);
 }
 
+void World::warnUnknownName(const SceneObject& object, std::string_view name, std::string_view tag,
+                            std::string_view message) {
+    std::vector<std::string>& warned = unknownNames_[&object];
+    if (std::find(warned.begin(), warned.end(), name) != warned.end()) return;
+    warned.emplace_back(name);
+    log::warning(tag, message);
+}
+
 void World::deleteObject(SceneObject* o) {
     for (auto& c : o->components_) {
         if (c->liveEnabled_) {
@@ -146,6 +160,7 @@ void World::deleteObject(SceneObject* o) {
         if (c->created_) c->onDestroy();
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.forget(b);
     }
+    unknownNames_.erase(o);
     delete o;
 }
 
@@ -227,27 +242,16 @@ void World::runStarts() {
     startQueue_.resize(kept);
 }
 
-void World::runFixedUpdates() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->liveEnabled_ && !(b->unusedHooks_ & Behaviour::kFixedUpdate)) b->onFixedUpdate();
-    }
-}
+void World::runFixedUpdates() { runFrameHook(kFixedUpdateHook, &Behaviour::onFixedUpdate); }
+void World::runUpdates() { runFrameHook(kUpdateHook, &Behaviour::onUpdate); }
+void World::runLateUpdates() { runFrameHook(kLateUpdateHook, &Behaviour::onLateUpdate); }
 
-void World::runUpdates() {
+void World::runFrameHook(FrameHook hook, void (Behaviour::*fn)()) {
+    // Behaviours added by a hook wait for the next pass.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->liveEnabled_ && !(b->unusedHooks_ & Behaviour::kUpdate)) b->onUpdate();
-    }
-}
-
-void World::runLateUpdates() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->liveEnabled_ && !(b->unusedHooks_ & Behaviour::kLateUpdate)) b->onLateUpdate();
+        if (b->started_ && b->liveEnabled_ && (b->frameHooks_ & hook)) (b->*fn)();
     }
 }
 

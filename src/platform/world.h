@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/routine_scheduler.h"
@@ -75,6 +76,12 @@ public:
     const std::vector<SceneObject*>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
 
+    // ---- data mistakes
+    // Logs `message` as a warning the first time `object` uses the unknown
+    // `name`, so a misspelling in scene data shows once, not every frame.
+    void warnUnknownName(const SceneObject& object, std::string_view name, std::string_view tag,
+                         std::string_view message);
+
     // ---- frame phases, called by the engine
     void runStarts();
     void runFixedUpdates();
@@ -87,7 +94,9 @@ public:
     void enabledChanged(Component& component);
 
 private:
+    void create(Component& c);  // onCreate, and a behaviour joins the hooks
     void refreshLiveState(Component& c);
+    void runFrameHook(FrameHook hook, void (Behaviour::*fn)());
     void deleteObject(SceneObject* object);
 
     Engine& engine_;
@@ -97,6 +106,7 @@ private:
     std::vector<Behaviour*> behaviours_;                 // creation order
     std::vector<Behaviour*> startQueue_;                 // waiting for onStart
     std::vector<Component*> createQueue_;                // waiting for the end of the batch
+    std::unordered_map<const SceneObject*, std::vector<std::string>> unknownNames_;  // warned already
     int batchDepth_ = 0;
     bool destroysPending_ = false;
     int currentScene_ = 0;

@@ -251,7 +251,7 @@ TEST(ApplicationReachability, LiveCheckAnswersWithoutErrors) {
 
 TEST(ApplicationLog, LinesGoToPinballLogInTheDataFolder) {
     TempDir dir;
-    Application app(dir.path() / "data");
+    Application app(dir.path() / "data", "pinball.log");
     ASSERT_TRUE(app.openLogFile());
     EXPECT_EQ(app.logFilePath(), dir.path() / "data" / "pinball.log");
     log::setStderr(false);
@@ -272,7 +272,7 @@ TEST(ApplicationLog, LargeLogIsKeptAsItsPreviousCopy) {
     const fs::path logFile = dir.path() / "pinball.log";
     const std::string old(3u << 20, 'o');
     std::ofstream(logFile, std::ios::binary) << old;
-    Application app(dir.path());
+    Application app(dir.path(), "pinball.log");
     ASSERT_TRUE(app.openLogFile());
     log::info("test", "after rotation");
     log::setFile("");
@@ -285,12 +285,45 @@ TEST(ApplicationLog, NoDataFolderOrAnUnopenableFileMeansStderrOnly) {
     EXPECT_FALSE(Application{fs::path()}.openLogFile());
     TempDir dir;
     fs::create_directory(dir.path() / "pinball.log");
-    Application app(dir.path());
+    Application app(dir.path(), "pinball.log");
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(app.openLogFile());
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find((dir.path() / "pinball.log").string()), std::string::npos) << err;
     log::setFile("");
+}
+
+TEST(ApplicationLog, TheProgramNamesTheLogFile) {
+    TempDir dir;
+    EXPECT_EQ(Application(dir.path(), "tilt.log").logFilePath(), dir.path() / "tilt.log");
+    Application unnamed(dir.path());
+    EXPECT_EQ(unnamed.logFilePath(), fs::path());
+    EXPECT_FALSE(unnamed.openLogFile());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(ApplicationLog, TheProgramsVariableSetsTheLevel) {
+    const LogLevel before = log::level();
+    struct Case {
+        const char* value;
+        bool taken;
+        LogLevel expected;
+    };
+    const Case cases[] = {
+        {"debug", true, LogLevel::Debug},
+        {"warning", true, LogLevel::Warning},
+        {"error", true, LogLevel::Error},
+        {"info", true, LogLevel::Info},
+        {"loud", false, LogLevel::Info},  // not a level: left as it was
+        {nullptr, false, LogLevel::Info},
+    };
+    for (const Case& c : cases) {
+        log::setLevel(LogLevel::Info);
+        ScopedEnv env("ENGINE_TEST_LOG", c.value);
+        EXPECT_EQ(log::setLevelFromEnvironment("ENGINE_TEST_LOG"), c.taken) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(log::level(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+    log::setLevel(before);
 }
 
 TEST(ApplicationDataDir, FollowsTheXdgRules) {
@@ -309,8 +342,11 @@ TEST(ApplicationDataDir, FollowsTheXdgRules) {
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(defaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(defaultDataDir("pinball"), c.expected) << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
     }
+    // The folder is the program's name for itself, not the engine's.
+    ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(defaultDataDir("tilt"), fs::path("/srv/data/tilt"));
 }
 
 }  // namespace

@@ -31,14 +31,9 @@ struct ProgramRun {
     }
 };
 
-// `args` go to the program after a scratch --data-dir of its own; with
-// `withStderr` the log lines are read as well.
-inline ProgramRun runProgram(const std::string& args, bool withStderr = true) {
-    static int serial = 0;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("pinball-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    const std::string cmd = std::string(PINBALL_BINARY) + " --data-dir " + data.string() + " " + args +
-                            (withStderr ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command line (the program, with whatever comes around it) and
+// reads what it prints.
+inline ProgramRun runCommand(const std::string& cmd) {
     ProgramRun r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
     if (!pipe) return r;
@@ -55,6 +50,18 @@ inline ProgramRun runProgram(const std::string& args, bool withStderr = true) {
         if (j.contains("summary")) r.summary = j["summary"];
         else r.events.push_back(std::move(j));
     }
+    return r;
+}
+
+// `args` go to the program after a scratch --data-dir of its own; with
+// `withStderr` the log lines are read as well.
+inline ProgramRun runProgram(const std::string& args, bool withStderr = true) {
+    static int serial = 0;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("pinball-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    const std::string cmd = std::string(PINBALL_BINARY) + " --data-dir " + data.string() + " " + args +
+                            (withStderr ? " 2>&1" : " 2>/dev/null");
+    ProgramRun r = runCommand(cmd);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return r;

@@ -4,6 +4,7 @@
 
 #include "platform/class_builder.h"
 #include "platform/scene_object.h"
+#include "platform/world.h"
 
 namespace platform {
 
@@ -65,26 +66,41 @@ int Animator::layerCount() const { return controller ? static_cast<int>(controll
 
 // ---------------------------------------------------------------- parameters
 
-namespace {
-int paramIndex(const AnimatorController* c, std::string_view name) { return c ? c->findParameter(name) : -1; }
-int paramIndex(const AnimatorController* c, int id) { return c ? c->findParameterByHash(id) : -1; }
-}  // namespace
+// An animator without a controller has nothing to look up; a name its controller
+// lacks is a mistake in the scene data or the code, told once per object.
+int Animator::parameterIndex(std::string_view name) const {
+    if (!controller) return -1;
+    const int i = controller->findParameter(name);
+    if (i < 0)
+        world().warnUnknownName(object(), name, "animation",
+                                "Animator on '" + object().name() + "': no parameter '" + std::string(name) + "'");
+    return i;
+}
+
+int Animator::parameterIndex(int id) const {
+    if (!controller) return -1;
+    const int i = controller->findParameterByHash(id);
+    if (i < 0) {
+        const std::string key = "#" + std::to_string(id);
+        world().warnUnknownName(object(), key, "animation",
+                                "Animator on '" + object().name() + "': no parameter with id " + std::to_string(id));
+    }
+    return i;
+}
 
 #define ANIMATOR_PARAM_ACCESSORS(Setter, Getter, Type, Member)                                                 \
     void Animator::Setter(std::string_view name, Type v) {                                                     \
         if (!ready() || bound_ != controller) reset();                                                         \
-        const int i = paramIndex(controller.get(), name);                                                      \
+        const int i = parameterIndex(name);                                                                    \
         if (i >= 0) values_[static_cast<size_t>(i)].Member = v;                                                \
     }                                                                                                          \
     void Animator::Setter(int id, Type v) {                                                                    \
         if (!ready() || bound_ != controller) reset();                                                         \
-        const int i = paramIndex(controller.get(), id);                                                        \
+        const int i = parameterIndex(id);                                                                      \
         if (i >= 0) values_[static_cast<size_t>(i)].Member = v;                                                \
     }                                                                                                          \
-    Type Animator::Getter(std::string_view name) const {                                                       \
-        return value(paramIndex(controller.get(), name)).Member;                                               \
-    }                                                                                                          \
-    Type Animator::Getter(int id) const { return value(paramIndex(controller.get(), id)).Member; }
+    Type Animator::Getter(std::string_view name) const { return value(parameterIndex(name)).Member; }          \
+    Type Animator::Getter(int id) const { return value(parameterIndex(id)).Member; }
 
 ANIMATOR_PARAM_ACCESSORS(setBool, getBool, bool, b)
 ANIMATOR_PARAM_ACCESSORS(setInteger, getInteger, int, i)

@@ -52,7 +52,8 @@ public:
     // Replaces the controller; every layer restarts in its default state.
     void setController(std::shared_ptr<const AnimatorController> c);
 
-    // ---- parameters (unknown names and ids are ignored; reads give 0/false)
+    // ---- parameters (unknown names and ids are ignored, with one warning per
+    // name; reads give 0/false)
     void setBool(std::string_view name, bool value);
     void setBool(int id, bool value);
     bool getBool(std::string_view name) const;
@@ -102,6 +103,8 @@ private:
 
     static Value defaultValue(const AnimatorParameter& p);
     Value value(int parameterIndex) const;  // its default before the first use
+    int parameterIndex(std::string_view name) const;  // -1, with a warning, when the controller lacks it
+    int parameterIndex(int id) const;
     void reset();
     bool ready() const { return controller && layers_.size() == controller->layers.size(); }
     void enter(size_t layer, int state, float time);

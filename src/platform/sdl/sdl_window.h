@@ -14,7 +14,7 @@
 namespace platform::sdl {
 
 struct WindowConfig {
-    std::string title = "Pinball";
+    std::string title;
     int width = 1280;          // window size in screen units
     int height = 720;
     bool fullscreen = false;
