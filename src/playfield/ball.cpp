@@ -25,6 +25,7 @@ PLATFORM_REGISTER(Ball) {
     b.field("Speed_To_Activate_Trail", &Ball::Speed_To_Activate_Trail);
     b.field("b_trail", &Ball::b_trail);
     b.field("tmp_vel", &Ball::tmp_vel);
+    b.field("tmp_angularVel", &Ball::tmp_angularVel);
     b.field("roll_audio", &Ball::roll_audio);
     b.field("once", &Ball::once);
     b.field("min_Mag_roll_audio", &Ball::min_Mag_roll_audio);
@@ -132,8 +133,10 @@ void Ball::Ball_Pause() {
     if (body->isKinematic()) {
         body->setKinematic(false);
         body->setVelocity(tmp_vel);
+        body->setAngularVelocity(tmp_angularVel);
     } else {
         tmp_vel = body->velocity();
+        tmp_angularVel = body->angularVelocity();
         body->setKinematic(true);
     }
 }

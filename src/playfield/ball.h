@@ -29,6 +29,7 @@ public:
     float Speed_To_Activate_Trail = 0.5f;
     bool b_trail = true;  // the trail is off and waits to be switched on
     platform::Vec3 tmp_vel{0.0f};
+    platform::Vec3 tmp_angularVel{0.0f};  // the spin saved with tmp_vel
     platform::Ref<platform::AudioSource> roll_audio;
     bool once = false;  // the rolling sound is stopped
     float min_Mag_roll_audio = 1.0f;
@@ -44,7 +45,8 @@ public:
 
     // Velocity change of Direction × Shake_Force, whatever the mass.
     void Ball_Shake(platform::Vec3 Direction);
-    // Freezes the ball (saving its velocity) or lets it go again; a ball held by a hole is left alone.
+    // Freezes the ball (saving its velocity and spin) or lets it go again, so play
+    // resumes as if never paused; a ball held by a hole is left alone.
     void Ball_Pause();
     void OnHole() { b_OnHole = true; }
     void OutsideHole() { b_OnHole = false; }
