@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "playfield/ball.h"
+#include "playfield/spring_launcher.h"
 #include "table/manager_game.h"
 
 namespace app {
@@ -93,6 +94,10 @@ void RunWatch::watchBalls() {
     platform::World& world = engine_.world();
     const double now = engine_.time().time;
     const SceneObject* spawn = spawn_.get();
+    // A tilted plunger kicks every ball out of the lane: nothing waits there then.
+    bool plungerTilted = false;
+    for (SceneObject* o : world.findAllWithTag("Plunger"))
+        if (auto* launcher = o->getComponent<playfield::Spring_Launcher>()) plungerTilted |= launcher->b_Tilt;
     std::map<uint64_t, Watched> seen;
     for (SceneObject* ball : world.findAllWithTag("Ball")) {
         const Vec3 p = ball->position();
@@ -106,7 +111,8 @@ void RunWatch::watchBalls() {
         Watched w = it != balls_.end() ? it->second : Watched{p, now, false};
         const auto* b = ball->getComponent<playfield::Ball>();
         // Resting in a hole or on the plunger is waiting, not being stuck.
-        const bool waiting = (b && b->b_OnHole) || (spawn && glm::distance(p, spawn->position()) < 1.0f);
+        const bool onPlunger = spawn && !plungerTilted && glm::distance(p, spawn->position()) < 1.0f;
+        const bool waiting = (b && b->b_OnHole) || onPlunger;
         if (waiting || glm::distance(p, w.anchor) > kStuckRadius) w = Watched{p, now, false};
         if (!w.counted && now - w.since >= kStuckSeconds) {
             w.counted = true;

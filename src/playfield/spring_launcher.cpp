@@ -85,6 +85,14 @@ void Spring_Launcher::BallOnPlunger(platform::ObjectRef rb_obj) {
 
 void Spring_Launcher::BallOnPlunger(platform::RigidBody* ball) {
     if (!b_Debug && ball) sendTo(camera_Movement.get(), "PlayPlunger");
+    if (ball != nullptr && !ballPresent_) {
+        // A ball back from a weak launch waits the whole delay, not what an earlier rest left of it.
+        tmp_Timer = 0.0f;
+        emitEvent(*this, "plunger_ball", {{"on", true}});
+    } else if (!ball && ballPresent_) {
+        emitEvent(*this, "plunger_ball", {{"on", false}});
+    }
+    ballPresent_ = ball != nullptr;
     if (ball) F_Activate();
     else F_Desactivate();
     rb_Ball = ball;
@@ -200,18 +208,26 @@ void Spring_Launcher::onUpdate() {
         if (tmp_Timer == Timer) {
             tmp_Timer = 0.0f;
             b_Timer = false;
+            if (!Activate) emitEvent(*this, "plunger_armed", nlohmann::json::object());
             Activate = true;
         }
     }
 
     if (b_Tilt) {
-        if (platform::RigidBody* ball = rb_Ball.get()) {
-            ball->addForce(object().forward() * _Spring_Force, platform::ForceMode::VelocityChange);
-            if (!b_Debug) cameraIdle();
-            if (isSilent(sound_.get())) playOneShot(sound_.get(), Sfx_Kick);
-            rb_Ball.reset();
-        }
+        if (platform::RigidBody* ball = rb_Ball.get()) tiltKick(*ball);
     }
+}
+
+// A tilted ball must leave the lane, so it goes out as from a full pull (the
+// table's lane is built for that), whatever it was doing when it met the rod.
+void Spring_Launcher::tiltKick(platform::RigidBody& ball) {
+    const float fullPull = _Spring_Force * 0.5f * Spring_Min_Position * Spring_Min_Position;
+    const float speed = Auto_Mode ? _Spring_Force : _Spring_Force * fullPull * fullPull;
+    ball.setVelocity(object().forward() * speed);
+    emitEvent(*this, "plunger_tilt_kick", {{"speed", speed}});
+    if (!b_Debug) cameraIdle();
+    if (isSilent(sound_.get())) playOneShot(sound_.get(), Sfx_Kick);
+    rb_Ball.reset();
 }
 
 // ---- Plunger_Ball_Detector

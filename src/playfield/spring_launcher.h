@@ -62,7 +62,8 @@ public:
     platform::Ref<platform::BoxCollider> _BoxCollider;
     platform::ObjectRef Mobile_Collider_zl;
 
-    // The ball (an object with a body) on the plunger, or none.
+    // The ball (an object with a body) on the plunger, or none. The arming
+    // delay counts from the moment a ball comes to rest on it.
     void BallOnPlunger(platform::ObjectRef rb_obj);
     // Arms the plunger: it answers input once `Timer` has run out.
     void F_Activate();
@@ -86,6 +87,10 @@ private:
     void setRod(float z);
     void startPullSound();
     void cameraIdle();
+    void tiltKick(platform::RigidBody& ball);
+
+    // A ball touches the detector; unlike rb_Ball it stays set through a launch.
+    bool ballPresent_ = false;
 };
 
 class Plunger_Ball_Detector : public platform::Behaviour {

@@ -123,6 +123,26 @@ constexpr double kDrain = 10.2;
 
 // ---- tilt
 
+// A tilt with the ball on the first table's plunger: the lane gives the ball up,
+// it drains with the flippers dead, and the game goes on with the next ball.
+TEST(RulesRun, ATiltWithTheBallOnThePlungerEndsTheBallAndTheGameGoesOn) {
+    const ProgramRun r = play({.script = "0.5 key tap return\n2.0 key tap r\n2.3 key tap r\n",
+                               .seconds = 40.0,
+                               .sceneArgs = "--scene 1"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const json tilt = firstAfter(r, "display", 2.0, [](const json& e) { return shows(e, "TILT"); });
+    ASSERT_FALSE(tilt.is_null()) << eventList(r);
+    const json drained = firstAfter(r, "ball_drained", t(tilt));
+    ASSERT_FALSE(drained.is_null()) << "the tilted ball never left the lane:\n" << eventList(r);
+    EXPECT_TRUE(firstAfter(r, "flipper", t(tilt)).is_null() ||
+                t(firstAfter(r, "flipper", t(tilt))) > t(drained))
+        << "the flippers stay dead until the ball drains";
+    const json next = firstAfter(r, "ball_served", t(drained));
+    ASSERT_FALSE(next.is_null()) << eventList(r);
+    EXPECT_EQ(next["ball"], 2);
+    EXPECT_TRUE(ofType(r, "ball_stuck").empty()) << eventList(r);
+}
+
 // Pause and resume give every part back the state it had: a tilted flipper stays
 // dead, one that no game has woken stays asleep, a live one works on.
 TEST(RulesRun, PauseAndResumeLeaveTheFlippersAsTheyWere) {
@@ -154,6 +174,29 @@ TEST(RulesRun, PauseAndResumeLeaveTheFlippersAsTheyWere) {
 // ---- multiball launcher and drains
 
 // ---- plunger and ball
+
+// A ball back on the plunger after a weak launch waits the whole arming delay
+// again, counted from its new rest.
+TEST(RulesRun, ThePlungerArmsHalfASecondAfterEachRest) {
+    const ProgramRun r = play({.script = kStart + "2.0 key down return\n2.3 key up return\n", .seconds = 5.0});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<json> launches = ofType(r, "plunger_launch");
+    ASSERT_EQ(launches.size(), 1u) << eventList(r);
+    EXPECT_LT(launches[0]["speed"].get<double>(), 1.0) << "a weak launch";
+    std::vector<double> rests, arms;
+    for (const json& e : ofType(r, "plunger_ball"))
+        if (e["on"] == true) rests.push_back(t(e));
+    for (const json& e : ofType(r, "plunger_armed")) arms.push_back(t(e));
+    ASSERT_EQ(rests.size(), 2u) << eventList(r);
+    ASSERT_EQ(arms.size(), 2u) << eventList(r);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // Counted by frames: the first whole frame after the rest begins the delay.
+        EXPECT_GE(arms[i] - rests[i], 0.5 - 1.0 / 60.0 - 1e-3);
+        EXPECT_LE(arms[i] - rests[i], 0.5 + 1.0 / 60.0 + 1e-3);
+    }
+    EXPECT_GT(rests[1], t(launches[0]));
+}
 
 // A pause keeps the ball's spin as well as its velocity: after the resume the
 // ball runs exactly the path it would have run without the pause.
