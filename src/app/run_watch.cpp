@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "lamps/lamp_behaviour.h"
 #include "platform/engine.h"
 #include "platform/events.h"
 #include "platform/render/renderer.h"
@@ -54,6 +55,7 @@ void RunWatch::afterFrame() {
     if (!measured_) findTable();
     watchBalls();
     watchDisplay();
+    watchLamps();
 }
 
 // The table's volume (everything drawn that is not a ball, with a margin) and
@@ -138,6 +140,23 @@ void RunWatch::watchDisplay() {
     scoreLine_ = std::move(score);
     ballLine_ = std::move(ball);
     engine_.events().emit("display", {{"score_line", scoreLine_}, {"ball_line", ballLine_}});
+}
+
+// Which lamp behaviour shows its lit look, line by line as it changes.
+void RunWatch::watchLamps() {
+    if (!engine_.events().enabled()) return;
+    std::map<const void*, bool> now;
+    for (lamps::LampBehaviour* lamp : engine_.world().findComponents<lamps::LampBehaviour>()) {
+        const bool lit = lamp->showsLitLook();
+        now[lamp] = lit;
+        auto it = lampsLit_.find(lamp);
+        // A lamp's first look is its scene value, not a change.
+        if (it == lampsLit_.end() || it->second == lit) continue;
+        engine_.events().emit("lamp", {{"lamp", lamp->object().name()},
+                                       {"class", lamp->classInfo().name()},
+                                       {"lit", lit}});
+    }
+    lampsLit_ = std::move(now);
 }
 
 RunSummary RunWatch::summary() const {

@@ -53,10 +53,9 @@ void emitEvent(const platform::Component& self, std::string_view type, const nlo
 
 // Sends a message to `target` when it is set (the skillshot mission).
 void sendTo(const platform::ObjectRef& target, std::string_view operation);
-// Sends a message to the object of `component` when it is set. The lamp, toy
-// and camera operations go by name so that every behaviour of the object hears them.
+// Sends a message to the object of `component` when it is set, so that every
+// behaviour of the object hears it (the camera requests of the plunger).
 void sendTo(const platform::Component* component, std::string_view operation);
-void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg);
 
 // The scene object that stands for a collider: its body's object, else its own.
 platform::SceneObject* ownerOf(platform::Collider& collider);

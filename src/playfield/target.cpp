@@ -92,7 +92,7 @@ void Target::onContactBegin(const platform::Contact& contact) {
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit, 1.0f);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
+    if (Toy && toy) toy->PlayAnimationNumber(AnimNum);
 }
 
 // ---- Rollovers
@@ -123,7 +123,7 @@ void Rollovers::onTriggerEnter(platform::Collider& other) {
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
+    if (Toy && toy) toy->PlayAnimationNumber(AnimNum);
 }
 
 // ---- Gate

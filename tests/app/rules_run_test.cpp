@@ -226,4 +226,35 @@ TEST(RulesRun, APausedBallGoesOnAsIfThereHadBeenNoPause) {
 
 // ---- lamps and toys
 
+// A hit lights the lamp the element refers to and plays its toy, not every
+// behaviour on their objects that knows those operations.
+TEST(RulesRun, AHitReachesOnlyTheReferencedLampAndToy) {
+    const ProgramRun r = play({.script = kStart + kLaunch, .seconds = 6.0});
+    ASSERT_EQ(r.status, 0) << r.out;
+    struct Element {
+        std::string hit, lamp, toy;
+        int animation;
+    };
+    const std::vector<Element> elements = {{"bumper_hit", "Bumper_Lamp", "Bumper_Toy", 1},
+                                           {"slingshot_hit", "Sling_Lamp", "Sling_Toy", 2},
+                                           {"target_down", "", "Target_Toy", 3}};
+    for (const Element& el : elements) {
+        SCOPED_TRACE(el.hit);
+        const std::vector<json> hits = ofType(r, el.hit);
+        ASSERT_FALSE(hits.empty()) << eventList(r);
+        int plays = 0;
+        for (const json& e : ofType(r, "toy_animation")) {
+            if (e["toy"] != el.toy) continue;
+            ++plays;
+            EXPECT_EQ(e["number"], el.animation);
+        }
+        EXPECT_EQ(plays, static_cast<int>(hits.size())) << "one toy, one animation per hit";
+        if (el.lamp.empty()) continue;
+        std::vector<std::string> lit;
+        for (const json& e : ofType(r, "lamp"))
+            if (e["lamp"] == el.lamp && e["lit"] == true) lit.push_back(e["class"]);
+        EXPECT_EQ(lit, std::vector<std::string>{"ChangeSpriteRenderer"});
+    }
+}
+
 }  // namespace
