@@ -169,9 +169,148 @@ TEST(RulesRun, PauseAndResumeLeaveTheFlippersAsTheyWere) {
     }
 }
 
+// A game started while the table is tilted, or while the ball-out phases block
+// nudging, starts with nudging free: the first nudge warns and pushes.
+TEST(RulesRun, DISABLED_AGameStartClearsTheTilt) {
+    struct Case {
+        std::string name;
+        std::string script;
+        double restartAt;
+    };
+    const std::vector<Case> cases = {
+        {"restart while tilted", kStart + kLaunch + kTilt + "4.0 click btn_InsertCoin\n5.0 key tap t\n", 4.0},
+        {"start after the start menu while tilted",
+         kStart + kLaunch + kTilt + "3.6 click btn_Quit_Yes\n4.0 key tap return\n5.0 key tap t\n", 4.0},
+        {"restart in the ball-out phases", kStart + kLaunch + kFlip + "10.4 click btn_InsertCoin\n11.5 key tap t\n",
+         10.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = play({.script = c.script, .seconds = 13.0});
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json start = firstAfter(r, "game_start", c.restartAt - 0.01);
+        ASSERT_FALSE(start.is_null()) << eventList(r);
+        const json warned = firstAfter(r, "display", t(start), [](const json& e) { return shows(e, "NUDGE"); });
+        EXPECT_FALSE(warned.is_null()) << "the nudge after the start is dead:\n" << eventList(r);
+    }
+}
+
 // ---- score
 
+// A bonus big enough to pass the cap: the score stops at the cap, never goes
+// down, and the shown, final and stored scores agree.
+TEST(RulesRun, DISABLED_TheScoreStopsAtTheCapAndNeverGoesDown) {
+    // Ball 2 is served at 11.65 s, 11.15 s after ball 1, launched the same way and flipped once it rests.
+    const std::string secondBall = "13.15 key down return\n13.7 key up return\n19.5 key down left shift\n"
+                                   "19.8 key up left shift\n";
+    const ProgramRun r = play({.script = kStart + kLaunch + kFlip + secondBall,
+                               .seconds = 26.0,
+                               .scene = {{"\"Bonus_Base\": 100", "\"Bonus_Base\": 400000000"}}});
+    ASSERT_EQ(r.status, 0) << r.out;
+    long long last = 0;
+    for (const json& s : ofType(r, "score")) {
+        const long long score = s["score"].get<long long>();
+        EXPECT_GE(score, last) << s.dump();
+        EXPECT_LE(score, kScoreCap) << s.dump();
+        last = score;
+    }
+    long long shown = -1;
+    for (const json& d : ofType(r, "display")) {
+        // The score line and the total-score text end in the score.
+        const std::string line = d["score_line"];
+        const size_t digits = line.find_last_not_of("0123456789");
+        const std::string tail = line.substr(digits == std::string::npos ? 0 : digits + 1);
+        if (tail.empty() || tail.size() > 12) continue;
+        const long long value = std::stoll(tail);
+        EXPECT_LE(value, kScoreCap) << line;
+        if (line.rfind("TOTAL", 0) == 0 || digits == std::string::npos) shown = value;
+    }
+    ASSERT_EQ(ofType(r, "score").empty(), false) << eventList(r);
+    EXPECT_TRUE(ofType(r, "display").size() > 0);
+    const std::vector<json> over = ofType(r, "game_over");
+    ASSERT_EQ(over.size(), 1u) << eventList(r);
+    EXPECT_EQ(over[0]["score"].get<long long>(), kScoreCap);
+    EXPECT_EQ(shown, kScoreCap);
+    EXPECT_EQ(r.summary["best_score"].get<long long>(), kScoreCap) << "the stored best is the shown score";
+    EXPECT_EQ(r.summary["score"].get<long long>(), kScoreCap);
+}
+
+// Power-ups stored at the int maximum: a game still starts, with as many balls
+// as an int holds and a multiplier capped at x10 for the bonus.
+TEST(RulesRun, DISABLED_PowerUpsStoredAtTheIntMaximumStartAGame) {
+    const ProgramRun r = play({.script = kStart + kLaunch + kFlip,
+                               .seconds = 12.0,
+                               .stored = {{"Multiplier", INT_MAX}, {"Extraball", INT_MAX}}});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << r.out;
+    const std::vector<json> start = ofType(r, "game_start");
+    ASSERT_EQ(start.size(), 1u) << eventList(r);
+    EXPECT_EQ(start[0]["balls"], INT_MAX);
+    const json bonus = firstAfter(r, "display", 0.0, [](const json& e) { return shows(e, "BONUS"); });
+    ASSERT_FALSE(bonus.is_null()) << eventList(r);
+    EXPECT_NE(bonus["score_line"].get<std::string>().find(" x \n10"), std::string::npos) << bonus.dump();
+    EXPECT_FALSE(firstAfter(r, "ball_served", t(bonus), [](const json& e) { return e["ball"] == 2; }).is_null())
+        << "the game goes on with the next ball:\n" << eventList(r);
+}
+
 // ---- multiball launcher and drains
+
+// Whatever switched the launcher's catching surface before a restart or the
+// return to the start menu, the new game finds it passable and serves one ball.
+TEST(RulesRun, DISABLED_AGameStartAndTheStartMenuLeaveTheLauncherIdle) {
+    struct Case {
+        std::string name;
+        std::string script;
+        double resetAt;
+        bool restart;  // a new game follows the reset
+    };
+    const std::vector<Case> cases = {
+        {"multiball serving, restart", kStart + "1.0 click btn_MultiBall\n1.5 click btn_InsertCoin\n", 1.5, true},
+        {"multiball serving, start menu", kStart + "1.0 click btn_MultiBall\n1.5 click btn_Quit_Yes\n", 1.5, false},
+        {"ball just saved, restart",
+         kStart + "1.0 click btn_BallSaver\n" + kLaunch + kFlip + "10.5 click btn_InsertCoin\n", 10.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = play({.script = c.script, .seconds = c.resetAt + 5.0});
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<json> surface = ofType(r, "launcher_surface");
+        ASSERT_FALSE(surface.empty()) << "the surface was never switched:\n" << eventList(r);
+        EXPECT_LT(t(surface.front()), c.resetAt) << eventList(r);
+        EXPECT_EQ(surface.back()["solid"], false) << eventList(r);
+        if (!c.restart) continue;
+        const json start = firstAfter(r, "game_start", c.resetAt - 0.01);
+        ASSERT_FALSE(start.is_null()) << eventList(r);
+        int served = 0;
+        for (const json& e : ofType(r, "ball_served")) served += t(e) >= t(start);
+        EXPECT_EQ(served, 1) << eventList(r);
+    }
+}
+
+// A ball that drains while the ball-out phases run (here one served by the
+// debug button) is drained quietly: the game does not end twice and the next
+// ball is served when the phases end.
+TEST(RulesRun, DISABLED_ADrainDuringTheBallOutPhasesDoesNotRunTheDrainAgain) {
+    // Phase 3 is long; the debug ball is served at 11.5 s, launched as ball 1 was and flipped once it rests.
+    const std::string debugBall = "11.5 click btn_NewBall\n13.0 key down return\n13.55 key up return\n"
+                                  "19.0 key down left shift\n19.3 key up left shift\n";
+    const ProgramRun r = play(
+        {.script = kStart + kLaunch + kFlip + debugBall,
+         .seconds = 27.0,
+         .scene = {{"\"Time_Ballout_Part_3_TotalScore\": 0.5", "\"Time_Ballout_Part_3_TotalScore\": 12.0"}}});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<json> drained = ofType(r, "ball_drained");
+    ASSERT_EQ(drained.size(), 2u) << eventList(r);
+    EXPECT_NEAR(t(drained[0]), kDrain, 0.1);
+    EXPECT_GT(t(drained[1]), 13.0) << "the debug ball drained in the phases";
+    EXPECT_TRUE(ofType(r, "game_over").empty()) << eventList(r);
+    EXPECT_TRUE(firstAfter(r, "display", t(drained[1]), [](const json& e) { return shows(e, "GAME OVER"); }).is_null())
+        << eventList(r);
+    const json next = firstAfter(r, "ball_served", t(drained[1]));
+    ASSERT_FALSE(next.is_null()) << eventList(r);
+    EXPECT_EQ(next["ball"], 2);
+    EXPECT_NEAR(t(next), 11.17 + 12.0, 0.1) << "served when phase 3 ends";
+}
 
 // ---- plunger and ball
 
