@@ -81,7 +81,7 @@ void Manager_Led_Animation::patternEnded() {
         if (lamp) lamp->F_On_Blink_Switch();
     // Reported last: the report may start the next sequence on this group,
     // which the restore above must not undo.
-    if (obj_Game_Manager) manager::call(gameManager.get(), "checkGlobalAnimationEnded");
+    if (obj_Game_Manager && gameManager) gameManager->checkGlobalAnimationEnded();
 }
 
 void Manager_Led_Animation::restoreByRole() {
@@ -89,8 +89,8 @@ void Manager_Led_Animation::restoreByRole() {
         object().sendMessage("Init_Leds_State");
     } else if (b_extraBall_or_BallSaver) {
         if (!obj_Game_Manager || !gameManager) return;
-        setLamp(0, manager::readBool(gameManager.get(), "b_ExtraBall").value_or(false));
-        setLamp(1, manager::readBool(gameManager.get(), "b_Ball_Saver").value_or(false));
+        setLamp(0, gameManager->ExtraBall_State());
+        setLamp(1, gameManager->Ball_Saver_State());
     } else if (b_Multiplier) {
         init_Multiplier_Leds();
     } else if (b_Leds_Grp) {
@@ -107,7 +107,7 @@ void Manager_Led_Animation::restoreByRole() {
 
 void Manager_Led_Animation::init_Multiplier_Leds() {
     if (!obj_Game_Manager || !gameManager) return;
-    const int m = manager::readInt(gameManager.get(), "multiplier").value_or(1);
+    const int m = gameManager->F_return_multiplier();
     for (size_t i = 0; i < Led_Renderer.size(); ++i) setLamp(i, m >= 2 && static_cast<int>(i) < m / 2);
 }
 

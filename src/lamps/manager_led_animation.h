@@ -10,6 +10,10 @@
 #include "platform/field_codec.h"
 #include "platform/object_ref.h"
 
+namespace table {
+class GameManager;
+}
+
 namespace lamps {
 
 class ChangeSpriteRenderer;
@@ -24,7 +28,7 @@ class Manager_Led_Animation : public platform::Behaviour {
     PLATFORM_CLASS(Manager_Led_Animation)
 public:
     platform::ObjectRef obj_Game_Manager;              // else the object "Manager_Game"
-    platform::Ref<platform::Behaviour> gameManager;    // the game manager on it
+    platform::Ref<table::GameManager> gameManager;     // the game manager on it
     std::vector<platform::ObjectRef> obj_Led;          // the lamps in pattern order
     std::vector<platform::Ref<ChangeSpriteRenderer>> Led_Renderer;  // the lamp of each entry
     std::vector<List_Led_Pattern> list_Led_Pattern{List_Led_Pattern{}};  // numbered from 0

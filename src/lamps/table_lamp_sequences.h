@@ -12,6 +12,7 @@
 #include "platform/class_builder.h"
 #include "platform/field_codec.h"
 #include "platform/object_ref.h"
+#include "table/part_fields.h"
 
 namespace platform {
 class World;
@@ -62,24 +63,12 @@ private:
 // "globAnimCount") on the class that holds `member`.
 template <class T>
 void describeTableLampSequenceFields(platform::ClassBuilder<T>& b, TableLampSequences T::*member) {
-    auto add = [&b, member](std::string name, auto TableLampSequences::*field) {
-        using M = std::remove_reference_t<decltype(std::declval<TableLampSequences&>().*field)>;
-        platform::FieldInfo f;
-        f.name = std::move(name);
-        f.typeName = platform::FieldCodec<M>::typeName();
-        f.read = [member, field](platform::Component& c, const nlohmann::json& j, platform::LoadContext& ctx) {
-            platform::FieldCodec<M>::read(j, (static_cast<T&>(c).*member).*field, ctx);
-        };
-        f.write = [member, field](const platform::Component& c, nlohmann::json& j) {
-            j = platform::FieldCodec<M>::write((static_cast<const T&>(c).*member).*field);
-        };
-        b.info().addField(std::move(f));
-    };
-    add("leds_Multi", &TableLampSequences::leds_Multi);
-    add("AnimDemoPlayfield", &TableLampSequences::AnimDemoPlayfield);
-    add("Loop_AnimDemoPlayfield", &TableLampSequences::Loop_AnimDemoPlayfield);
-    add("AnimInProgress", &TableLampSequences::AnimInProgress);
-    add("globAnimCount", &TableLampSequences::globAnimCount);
+    table::PartFields(b, member)
+        .field("leds_Multi", &TableLampSequences::leds_Multi)
+        .field("AnimDemoPlayfield", &TableLampSequences::AnimDemoPlayfield)
+        .field("Loop_AnimDemoPlayfield", &TableLampSequences::Loop_AnimDemoPlayfield)
+        .field("AnimInProgress", &TableLampSequences::AnimInProgress)
+        .field("globAnimCount", &TableLampSequences::globAnimCount);
 }
 
 }  // namespace lamps

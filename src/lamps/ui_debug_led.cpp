@@ -14,7 +14,7 @@ void UI_Debug_Led::onStart() {
     if (Global_Led) {
         if (!obj_Game_Manager) obj_Game_Manager = find("Manager_Game");
         if (platform::SceneObject* o = obj_Game_Manager.get()) gameManager = manager::find(*o);
-        HowManyAnim = manager::readListSize(gameManager.get(), "leds_Multi").value_or(0);
+        HowManyAnim = gameManager ? gameManager->HowManyAnimation() : 0;
     }
     if (Group_Led) {
         if (platform::SceneObject* o = Obj_Grp.get()) obj_Grp = o->getComponent<Manager_Led_Animation>();
@@ -29,7 +29,7 @@ void UI_Debug_Led::PressButton() {
 }
 
 void UI_Debug_Led::PlayLedAnim() {
-    if (Global_Led) manager::call(gameManager.get(), "PlayMultiLeds", cmpt);
+    if (Global_Led && gameManager) gameManager->PlayMultiLeds(cmpt);
     if (Group_Led && obj_Grp) obj_Grp->Play_New_Pattern(cmpt);
 }
 

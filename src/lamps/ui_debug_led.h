@@ -8,6 +8,9 @@
 namespace platform {
 class Text;
 }
+namespace table {
+class GameManager;
+}
 
 namespace lamps {
 
@@ -22,7 +25,7 @@ public:
     platform::ObjectRef Obj_Grp;                       // that group's object
     platform::Ref<Manager_Led_Animation> obj_Grp;      // its player, taken at start
     platform::ObjectRef obj_Game_Manager;              // else the object "Manager_Game"
-    platform::Ref<platform::Behaviour> gameManager;
+    platform::Ref<table::GameManager> gameManager;
     int cmpt = 0;                                      // the selected number
     int HowManyAnim = 0;                               // how many there are to pick from
 

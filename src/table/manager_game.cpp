@@ -30,6 +30,8 @@
 #include "playfield/spring_launcher.h"
 #include "playfield/toys.h"
 #include "table/manager_input_setting.h"
+#include "table/mode_lamp.h"
+#include "table/part_fields.h"
 
 namespace table {
 
@@ -48,14 +50,13 @@ int addUncapped(int score, int bonus) {
 }  // namespace
 
 PLATFORM_REGISTER(Manager_Game) {
-    // Lamp groups read multiplier, b_ExtraBall and b_Ball_Saver by these
-    // names and find the manager by "checkGlobalAnimationEnded".
     // game state
     b.field("b_Game", &Manager_Game::b_Game);
     b.field("b_Pause", &Manager_Game::b_Pause);
     b.field("b_InsertCoin_GameStart", &Manager_Game::b_InsertCoin_GameStart);
-    b.field("LCD_Wait_Start_Game", &Manager_Game::LCD_Wait_Start_Game);
-    b.field("count_LCD", &Manager_Game::count_LCD);
+    PartFields(b, &Manager_Game::display)
+        .field("LCD_Wait_Start_Game", &DisplayTexts::LCD_Wait_Start_Game)
+        .field("count_LCD", &DisplayTexts::count_LCD);
     b.field("licznikdoreklamy", &Manager_Game::licznikdoreklamy);
     // balls and lives
     b.field("Life", &Manager_Game::Life);
@@ -68,23 +69,25 @@ PLATFORM_REGISTER(Manager_Game) {
     // score
     b.field("player_Score", &Manager_Game::player_Score);
     b.field("BestScoreName", &Manager_Game::BestScoreName);
-    b.field("multiplier", &Manager_Game::multiplier);
-    b.field("Bonus_Base", &Manager_Game::Bonus_Base);
-    b.field("Mulitplier_SuperBonus", &Manager_Game::Mulitplier_SuperBonus);
-    b.field("BONUS_Global_Hit_Counter", &Manager_Game::BONUS_Global_Hit_Counter);
-    b.field("tmp_Multiplier", &Manager_Game::tmp_Multiplier);
-    b.field("tmp_BONUS_Global_Hit_Counter", &Manager_Game::tmp_BONUS_Global_Hit_Counter);
-    b.field("tmp_Bonus_Score", &Manager_Game::tmp_Bonus_Score);
-    b.field("obj_Multiplier_Leds", &Manager_Game::obj_Multiplier_Leds);
-    b.field("led_Multiplier_Renderer", &Manager_Game::led_Multiplier_Renderer);
+    PartFields(b, &Manager_Game::bonus)
+        .field("multiplier", &BonusAndMultiplier::multiplier)
+        .field("Bonus_Base", &BonusAndMultiplier::Bonus_Base)
+        .field("Mulitplier_SuperBonus", &BonusAndMultiplier::Mulitplier_SuperBonus)
+        .field("BONUS_Global_Hit_Counter", &BonusAndMultiplier::BONUS_Global_Hit_Counter)
+        .field("tmp_Multiplier", &BonusAndMultiplier::tmp_Multiplier)
+        .field("tmp_BONUS_Global_Hit_Counter", &BonusAndMultiplier::tmp_BONUS_Global_Hit_Counter)
+        .field("tmp_Bonus_Score", &BonusAndMultiplier::tmp_Bonus_Score)
+        .field("obj_Multiplier_Leds", &BonusAndMultiplier::obj_Multiplier_Leds)
+        .field("led_Multiplier_Renderer", &BonusAndMultiplier::led_Multiplier_Renderer);
     // info text and labels
-    b.field("Gui_Txt_Score", &Manager_Game::Gui_Txt_Score);
-    b.field("Gui_Txt_Info_Ball", &Manager_Game::Gui_Txt_Info_Ball);
-    b.field("Gui_Txt_Timer", &Manager_Game::Gui_Txt_Timer);
-    b.field("Txt_Game", &Manager_Game::Txt_Game);
-    b.field("tmp_Time", &Manager_Game::tmp_Time);
-    b.field("TimeBetweenTwoInfo", &Manager_Game::TimeBetweenTwoInfo);
-    b.field("b_Txt_Info", &Manager_Game::b_Txt_Info);
+    PartFields(b, &Manager_Game::display)
+        .field("Gui_Txt_Score", &DisplayTexts::Gui_Txt_Score)
+        .field("Gui_Txt_Info_Ball", &DisplayTexts::Gui_Txt_Info_Ball)
+        .field("Gui_Txt_Timer", &DisplayTexts::Gui_Txt_Timer)
+        .field("Txt_Game", &DisplayTexts::Txt_Game)
+        .field("tmp_Time", &DisplayTexts::tmp_Time)
+        .field("TimeBetweenTwoInfo", &DisplayTexts::TimeBetweenTwoInfo)
+        .field("b_Txt_Info", &DisplayTexts::b_Txt_Info);
     // interface
     b.field("Game_UI", &Manager_Game::Game_UI);
     b.field("Game_UI2", &Manager_Game::Game_UI2);
@@ -107,60 +110,64 @@ PLATFORM_REGISTER(Manager_Game) {
     b.field("obj_Skillshot_Mission", &Manager_Game::obj_Skillshot_Mission);
     b.field("sound", &Manager_Game::sound);
     // ball-out phases
-    b.field("Time_Ballout_Part_1_BallOut", &Manager_Game::Time_Ballout_Part_1_BallOut);
-    b.field("tmp_Ballout_Time", &Manager_Game::tmp_Ballout_Time);
-    b.field("b_Ballout_Part_1", &Manager_Game::b_Ballout_Part_1);
-    b.field("Time_Ballout_Part_2_Bonus", &Manager_Game::Time_Ballout_Part_2_Bonus);
-    b.field("tmp_Ballout_Time_2", &Manager_Game::tmp_Ballout_Time_2);
-    b.field("b_Ballout_Part_2", &Manager_Game::b_Ballout_Part_2);
-    b.field("Time_Ballout_Part_3_TotalScore", &Manager_Game::Time_Ballout_Part_3_TotalScore);
-    b.field("tmp_Ballout_Time_3", &Manager_Game::tmp_Ballout_Time_3);
-    b.field("b_Ballout_Part_3", &Manager_Game::b_Ballout_Part_3);
-    b.field("a_LoseBall", &Manager_Game::a_LoseBall);
-    b.field("a_Bonus_Screen", &Manager_Game::a_Bonus_Screen);
+    PartFields(b, &Manager_Game::ballOut)
+        .field("Time_Ballout_Part_1_BallOut", &BallOutPhases::Time_Ballout_Part_1_BallOut)
+        .field("tmp_Ballout_Time", &BallOutPhases::tmp_Ballout_Time)
+        .field("b_Ballout_Part_1", &BallOutPhases::b_Ballout_Part_1)
+        .field("Time_Ballout_Part_2_Bonus", &BallOutPhases::Time_Ballout_Part_2_Bonus)
+        .field("tmp_Ballout_Time_2", &BallOutPhases::tmp_Ballout_Time_2)
+        .field("b_Ballout_Part_2", &BallOutPhases::b_Ballout_Part_2)
+        .field("Time_Ballout_Part_3_TotalScore", &BallOutPhases::Time_Ballout_Part_3_TotalScore)
+        .field("tmp_Ballout_Time_3", &BallOutPhases::tmp_Ballout_Time_3)
+        .field("b_Ballout_Part_3", &BallOutPhases::b_Ballout_Part_3)
+        .field("a_LoseBall", &BallOutPhases::a_LoseBall)
+        .field("a_Bonus_Screen", &BallOutPhases::a_Bonus_Screen);
     b.field("GameOverLedAnimation", &Manager_Game::GameOverLedAnimation);
     b.field("NewBallLedAnimation", &Manager_Game::NewBallLedAnimation);
     b.field("BallSaverLedAnimation", &Manager_Game::BallSaverLedAnimation);
     // ball saver
-    b.field("b_Ball_Saver", &Manager_Game::b_Ball_Saver);
-    b.field("StartGameWithBallSaver", &Manager_Game::StartGameWithBallSaver);
-    b.field("StartDuration", &Manager_Game::StartDuration);
-    b.field("Timer_Ball_Saver", &Manager_Game::Timer_Ball_Saver);
-    b.field("tmp_Ball_Saver", &Manager_Game::tmp_Ball_Saver);
-    b.field("b_Timer_Ball_Saver", &Manager_Game::b_Timer_Ball_Saver);
-    b.field("b_Respawn_Timer_Ball_Saver", &Manager_Game::b_Respawn_Timer_Ball_Saver);
-    b.field("Respawn_Timer_BallSaver", &Manager_Game::Respawn_Timer_BallSaver);
-    b.field("obj_Led_Ball_Saver", &Manager_Game::obj_Led_Ball_Saver);
-    b.field("led_Ball_Saver_Renderer", &Manager_Game::led_Ball_Saver_Renderer);
-    b.field("a_BallSave", &Manager_Game::a_BallSave);
+    PartFields(b, &Manager_Game::ballSaver)
+        .field("b_Ball_Saver", &BallSaver::b_Ball_Saver)
+        .field("StartGameWithBallSaver", &BallSaver::StartGameWithBallSaver)
+        .field("StartDuration", &BallSaver::StartDuration)
+        .field("Timer_Ball_Saver", &BallSaver::Timer_Ball_Saver)
+        .field("tmp_Ball_Saver", &BallSaver::tmp_Ball_Saver)
+        .field("b_Timer_Ball_Saver", &BallSaver::b_Timer_Ball_Saver)
+        .field("b_Respawn_Timer_Ball_Saver", &BallSaver::b_Respawn_Timer_Ball_Saver)
+        .field("Respawn_Timer_BallSaver", &BallSaver::Respawn_Timer_BallSaver)
+        .field("obj_Led_Ball_Saver", &BallSaver::obj_Led_Ball_Saver)
+        .field("led_Ball_Saver_Renderer", &BallSaver::led_Ball_Saver_Renderer)
+        .field("a_BallSave", &BallSaver::a_BallSave);
     // extra ball
     b.field("b_ExtraBall", &Manager_Game::b_ExtraBall);
     b.field("obj_Led_ExtraBall", &Manager_Game::obj_Led_ExtraBall);
     b.field("led_ExtraBall", &Manager_Game::led_ExtraBall);
     // multiball
-    b.field("obj_Launcher_MultiBall", &Manager_Game::obj_Launcher_MultiBall);
-    b.field("multiBall", &Manager_Game::multiBall);
-    b.field("Gatemultiball", &Manager_Game::Gatemultiball);
-    b.field("Multi_Ball", &Manager_Game::Multi_Ball);
-    b.field("ReloadNumber", &Manager_Game::ReloadNumber);
-    b.field("tmp_ReloadNumber", &Manager_Game::tmp_ReloadNumber);
-    b.field("Timer_Multi", &Manager_Game::Timer_Multi);
-    b.field("tmp_index_Info", &Manager_Game::tmp_index_Info);
-    b.field("Mission_Multi_Ball_Ended", &Manager_Game::Mission_Multi_Ball_Ended);
-    b.field("TimeToWaitBeforeMultiBallStart", &Manager_Game::TimeToWaitBeforeMultiBallStart);
-    b.field("TimeToWaitMulti", &Manager_Game::TimeToWaitMulti);
-    b.field("TimerMultiBall", &Manager_Game::TimerMultiBall);
-    b.field("Deactivate_Obj", &Manager_Game::Deactivate_Obj);
-    b.field("Deactivate_Obj_WhenMultIsFinished", &Manager_Game::Deactivate_Obj_WhenMultIsFinished);
+    PartFields(b, &Manager_Game::multiball)
+        .field("obj_Launcher_MultiBall", &MultiballMode::obj_Launcher_MultiBall)
+        .field("multiBall", &MultiballMode::multiBall)
+        .field("Gatemultiball", &MultiballMode::Gatemultiball)
+        .field("Multi_Ball", &MultiballMode::Multi_Ball)
+        .field("ReloadNumber", &MultiballMode::ReloadNumber)
+        .field("tmp_ReloadNumber", &MultiballMode::tmp_ReloadNumber)
+        .field("Timer_Multi", &MultiballMode::Timer_Multi)
+        .field("tmp_index_Info", &MultiballMode::tmp_index_Info)
+        .field("Mission_Multi_Ball_Ended", &MultiballMode::Mission_Multi_Ball_Ended)
+        .field("TimeToWaitBeforeMultiBallStart", &MultiballMode::TimeToWaitBeforeMultiBallStart)
+        .field("TimeToWaitMulti", &MultiballMode::TimeToWaitMulti)
+        .field("TimerMultiBall", &MultiballMode::TimerMultiBall)
+        .field("Deactivate_Obj", &MultiballMode::Deactivate_Obj)
+        .field("Deactivate_Obj_WhenMultIsFinished", &MultiballMode::Deactivate_Obj_WhenMultIsFinished);
     // tilt and nudge
-    b.field("b_Tilt", &Manager_Game::b_Tilt);
-    b.field("MinTimeTilt", &Manager_Game::MinTimeTilt);
-    b.field("Tilt_Timer", &Manager_Game::Tilt_Timer);
-    b.field("s_Warning", &Manager_Game::s_Warning);
-    b.field("s_Tilt", &Manager_Game::s_Tilt);
-    b.field("MobileNudge", &Manager_Game::MobileNudge);
-    b.field("b_touch_TiltLeft", &Manager_Game::b_touch_TiltLeft);
-    b.field("b_touch_TiltRight", &Manager_Game::b_touch_TiltRight);
+    PartFields(b, &Manager_Game::tilt)
+        .field("b_Tilt", &TiltAndNudge::b_Tilt)
+        .field("MinTimeTilt", &TiltAndNudge::MinTimeTilt)
+        .field("Tilt_Timer", &TiltAndNudge::Tilt_Timer)
+        .field("s_Warning", &TiltAndNudge::s_Warning)
+        .field("s_Tilt", &TiltAndNudge::s_Tilt)
+        .field("MobileNudge", &TiltAndNudge::MobileNudge)
+        .field("b_touch_TiltLeft", &TiltAndNudge::b_touch_TiltLeft)
+        .field("b_touch_TiltRight", &TiltAndNudge::b_touch_TiltRight);
     // table lamp sequences
     lamps::describeTableLampSequenceFields(b, &Manager_Game::lampSequences);
 
@@ -223,24 +230,15 @@ PLATFORM_REGISTER(Manager_Game) {
     // message by name cannot carry; missions call them directly.
 }
 
-Manager_Game::Manager_Game() : Txt_Game(17), btn_UI(3), PosGameUI(4, 0.0f) {}
+Manager_Game::Manager_Game() : btn_UI(3), PosGameUI(4, 0.0f) {}
 
 Manager_Game::~Manager_Game() = default;
 
 // ------------------------------------------------------------------ helpers
 
-const std::string& Manager_Game::txt(size_t index) const {
-    static const std::string empty;
-    return index < Txt_Game.size() ? Txt_Game[index] : empty;
-}
-
 float Manager_Game::posGameUI(size_t index) const { return index < PosGameUI.size() ? PosGameUI[index] : 0.0f; }
 
 SceneObject* Manager_Game::button(size_t index) const { return index < btn_UI.size() ? btn_UI[index].get() : nullptr; }
-
-void Manager_Game::setLabel(const platform::Ref<platform::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
 
 std::optional<float> Manager_Game::uiPivotY() const {
     if (!Game_UI) return std::nullopt;
@@ -276,10 +274,7 @@ bool Manager_Game::keyDown(const std::string& binding) const {
     return bindingDown(input(), binding, _GetButton);
 }
 
-void Manager_Game::refreshScoreLines() {
-    setLabel(Gui_Txt_Score, txt(2) + std::to_string(player_Score));
-    setLabel(Gui_Txt_Info_Ball, txt(3) + std::to_string(Ball_num + 1));
-}
+void Manager_Game::refreshScoreLines() { display.showScore(player_Score, Ball_num + 1); }
 
 void Manager_Game::serveAtSpawn() {
     if (spawnBall) newBall(spawnBall->position());
@@ -302,34 +297,23 @@ void Manager_Game::resetGameCounters() {
     player_Score = 0;
     Ball_num = 0;
     Number_Of_Ball_On_Board = 0;
-    tmp_Ballout_Time = tmp_Ballout_Time_2 = tmp_Ballout_Time_3 = 0.0f;
-    BONUS_Global_Hit_Counter = 0;
-    b_Ballout_Part_1 = b_Ballout_Part_2 = b_Ballout_Part_3 = true;
-}
-
-void Manager_Game::sendToAll(const std::vector<ObjectRef>& objects, const char* message) {
-    for (const ObjectRef& o : objects)
-        if (o) o->sendMessage(message);
+    ballOut.reset();
+    bonus.BONUS_Global_Hit_Counter = 0;
 }
 
 void Manager_Game::tellMultiballMissionItEnded() {
-    if (tmp_index_Info == -1) return;
+    const int mission = multiball.tmp_index_Info;
+    if (mission == -1) return;
     for (size_t i = 0; i < Missions_Index.size(); ++i)
-        if (Missions_Index[i] == tmp_index_Info && i < obj_Managers.size() && obj_Managers[i])
+        if (Missions_Index[i] == mission && i < obj_Managers.size() && obj_Managers[i])
             obj_Managers[i]->sendMessage("Mode_MultiBall_Ended");
-}
-
-void Manager_Game::setLamp(const platform::Ref<lamps::ChangeSpriteRenderer>& lamp, bool on) {
-    if (!lamp) return;
-    if (on) lamp->F_ChangeSprite_On();
-    else lamp->F_ChangeSprite_Off();
 }
 
 // ------------------------------------------------------------------ before the first frame
 
 void Manager_Game::onStart() {
     platform::SettingsStore& store = settings();
-    if (Gatemultiball) Gatemultiball->setActive(false);
+    multiball.hideGate();
     Life += store.getInt("Extraball");
     const int coins = store.getInt("Coins");
     if (coins >= 100) leaderboards::PlayGamesScript::UnlockAchievement(store, leaderboards::GPGSIds::achievement_ritch_man);
@@ -342,10 +326,10 @@ void Manager_Game::onStart() {
         if (SceneObject* o = find(name))
             if (auto* t = o->getComponent<platform::Text>()) into = t;
     };
-    takeLabel("txt_Timer", Gui_Txt_Timer);
-    takeLabel("txt_Ball", Gui_Txt_Info_Ball);
-    takeLabel("txt_Score", Gui_Txt_Score);
-    setLabel(Gui_Txt_Score, txt(15));
+    takeLabel("txt_Timer", display.Gui_Txt_Timer);
+    takeLabel("txt_Ball", display.Gui_Txt_Info_Ball);
+    takeLabel("txt_Score", display.Gui_Txt_Score);
+    display.showOnScoreLine(display.txt(15));
 
     SceneObject* uiRoot = find("UI_Game_Interface_v2_Lightweight_LCD");
     if (!uiRoot) uiRoot = find("UI_Game_Interface_v2");
@@ -371,12 +355,12 @@ void Manager_Game::onStart() {
         if (selectedControl()) select(button(0));
         takeLabel("Txt_Best_Score_1", Obj_UI_BestScore);
         takeLabel("Txt_Game_Score_1", Obj_UI_Score);
-        setLabel(Obj_UI_BestScore, std::to_string(store.getInt(BestScoreName)));
+        showText(Obj_UI_BestScore, std::to_string(store.getInt(BestScoreName)));
     }
 
     forEachTagged<cameras::Camera_Movement>("MainCamera", [this](auto& c) { camera_Movement = &c; });
 
-    if (obj_Launcher_MultiBall) multiBall = obj_Launcher_MultiBall->getComponent<playfield::MultiBall>();
+    multiball.prepare();
     sound = object().getComponent<platform::AudioSource>();
 
     if (!spawnBall) spawnBall = find("Plunger_Spawn");
@@ -394,16 +378,11 @@ void Manager_Game::onStart() {
         pause_Mission.emplace_back(o->getComponent<missions::Pause_Mission>());
     }
 
-    if (obj_Led_ExtraBall) led_ExtraBall = obj_Led_ExtraBall->getComponent<lamps::ChangeSpriteRenderer>();
-    if (obj_Led_Ball_Saver) led_Ball_Saver_Renderer = obj_Led_Ball_Saver->getComponent<lamps::ChangeSpriteRenderer>();
-    if (!obj_Multiplier_Leds.empty()) {
-        led_Multiplier_Renderer.clear();
-        for (const ObjectRef& o : obj_Multiplier_Leds)
-            led_Multiplier_Renderer.emplace_back(o ? o->getComponent<lamps::ChangeSpriteRenderer>() : nullptr);
-    }
+    if (obj_Led_ExtraBall) led_ExtraBall = lampOn(obj_Led_ExtraBall);
+    ballSaver.findLamp();
+    bonus.findLamps();
 
     lampSequences.prepare(world());
-    tmp_ReloadNumber = ReloadNumber;
     if (SceneObject* o = find("Pivot_Cam")) pivotCam = o->getComponent<cameras::CameraSmoothFollow>();
     startRoutine(WaitToInit(), "WaitToInit");
 }
@@ -416,7 +395,7 @@ platform::Routine Manager_Game::WaitToInit() {
 // ------------------------------------------------------------------ every frame
 
 void Manager_Game::onUpdate() {
-    StartGameWithBallSaver = settings().getInt("Ballsaver") > 0;
+    ballSaver.readPowerUp(settings());
 
     // Interface keys work while paused, so the menu can be reached.
     if (manager_Input_Setting) {
@@ -431,175 +410,95 @@ void Manager_Game::onUpdate() {
 
     if (!Game_UI && manager_Input_Setting && keyDown(manager_Input_Setting->Plunger) && !b_Game) F_InsertCoin_GameStart();
 
-    detectTouchNudges();
-
-    if (b_Tilt == 1) {
-        Tilt_Timer = platform::moveTowards(Tilt_Timer, MinTimeTilt, time().deltaTime);
-        if (Tilt_Timer == MinTimeTilt) {
-            Tilt_Timer = 0.0f;
-            b_Tilt = 0;
-        }
-    }
+    if (b_Game) tilt.detectTouchNudges(input());
+    tilt.coolDown(time().deltaTime);
 
     const Manager_Input_Setting* keys = manager_Input_Setting.get();
-    nudge(keys && keyDown(keys->Shake_Right), &b_touch_TiltRight, 1, Vec3(-1, 0, 0));
-    nudge(keys && keyDown(keys->Shake_Left), &b_touch_TiltLeft, 2, Vec3(1, 0, 0));
-    nudge(keys && keyDown(keys->Shake_Up), nullptr, 3, Vec3(0, 0, 1));
+    using Side = TiltAndNudge::Side;
+    nudge(Side::Right, keys && keyDown(keys->Shake_Right), 1, Vec3(-1, 0, 0));
+    nudge(Side::Left, keys && keyDown(keys->Shake_Left), 2, Vec3(1, 0, 0));
+    nudge(Side::Up, keys && keyDown(keys->Shake_Up), 3, Vec3(0, 0, 1));
 
     expireInfoText();
     serveMultiball();
     runBallSaverTimers();
-    runMultiballDelay();
+    multiball.runStartDelay(time().deltaTime);
     runBallOutPhases();
 }
 
-void Manager_Game::detectTouchNudges() {
-    if (!b_Game || !MobileNudge) return;
-    const platform::Input& in = input();
-    const float w = static_cast<float>(in.screenWidth());
-    const float h = static_cast<float>(in.screenHeight());
-    for (const platform::Touch& t : in.touches()) {
-        if (t.phase != platform::TouchPhase::Began || b_Tilt > 1) continue;
-        const platform::Vec2 p = t.position;
-        const bool inBand = p.y > 0.6f * h && p.y < 0.8f * h;
-        if (!inBand) continue;
-        if (p.x < 0.5f * w) b_touch_TiltLeft = true;
-        if (p.x > 0.5f * w) b_touch_TiltRight = true;
-    }
-}
-
-void Manager_Game::nudge(bool keyTriggered, bool* touchFlag, int shake, Vec3 push) {
+void Manager_Game::nudge(TiltAndNudge::Side side, bool keyTriggered, int shake, Vec3 push) {
     if (!b_Game) return;
-    if (!keyTriggered && !(touchFlag && *touchFlag)) return;
-    if (b_Tilt == 0) {
-        if (Gui_Txt_Score) Add_Info_To_Array(txt(1), 1.0f);
-        playOneShot(s_Warning);
+    switch (tilt.nudge(side, keyTriggered)) {
+    case TiltAndNudge::Outcome::Warning:
+        if (display.Gui_Txt_Score) Add_Info_To_Array(display.txt(1), 1.0f);
+        playOneShot(tilt.s_Warning);
         if (camera_Movement) camera_Movement->Shake_Cam(shake);
         Shake_AddForce_ToBall(push);
-        b_Tilt = 1;
-        Tilt_Timer = 0.0f;
-        if (touchFlag) *touchFlag = false;
-    } else if (b_Tilt == 1) {
-        tilt(shake);
-        if (touchFlag) *touchFlag = false;
+        break;
+    case TiltAndNudge::Outcome::Tilt:
+        tiltTable(shake);
+        break;
+    case TiltAndNudge::Outcome::None:
+        break;
     }
 }
 
-void Manager_Game::tilt(int shake) {
+void Manager_Game::tiltTable(int shake) {
     Start_Pause_Mode(-1);
     if (camera_Movement) camera_Movement->Shake_Cam(shake);
-    playOneShot(s_Tilt);
-    if (Gui_Txt_Score) Add_Info_To_Array(txt(0), 3.0f);
-    Tilt_Timer = 0.0f;
-    b_Tilt = 2;
+    playOneShot(tilt.s_Tilt);
+    if (display.Gui_Txt_Score) Add_Info_To_Array(display.txt(0), 3.0f);
     F_Mode_Ball_Saver_Off();
     b_ExtraBall = false;
-    setLamp(led_ExtraBall, false);
+    switchLamp(led_ExtraBall, false);
     Flippers_Plunger_State_Tilt_Mode("Desactivate");
 }
 
 void Manager_Game::expireInfoText() {
-    if (b_Txt_Info) return;
-    tmp_Time = platform::moveTowards(tmp_Time, TimeBetweenTwoInfo, time().deltaTime);
-    if (tmp_Time != TimeBetweenTwoInfo) return;
-    b_Txt_Info = true;
-    tmp_Time = 0.0f;
-    if (LCD_Wait_Start_Game) {
-        if (count_LCD == 0) Add_Info_To_Array(txt(16) + "\n" + std::to_string(settings().getInt(BestScoreName)), 3.0f);
-        else Add_Info_To_Array(txt(4), 3.0f);
-        count_LCD = (count_LCD + 1) % 2;
-    } else if (tmp_Life > 0) {
-        refreshScoreLines();
-    } else {
-        setLabel(Gui_Txt_Score, txt(4));
-    }
+    if (!display.infoTextExpired(time().deltaTime)) return;
+    if (display.LCD_Wait_Start_Game) display.showNextAttractText(settings().getInt(BestScoreName));
+    else if (tmp_Life > 0) refreshScoreLines();
+    else display.showOnScoreLine(display.txt(4));
 }
 
 void Manager_Game::serveMultiball() {
-    if (!Multi_Ball) return;
-    if (Number_Of_Ball_On_Board <= 2 && Timer_Multi > 1.0f && tmp_ReloadNumber >= 1) {
-        serveAtSpawn();
-        Timer_Multi = 0.0f;
-        tmp_ReloadNumber -= 1;
-    }
-    Timer_Multi += time().deltaTime;
-    if (Timer_Multi > 1.0f && tmp_ReloadNumber == 0) F_Mode_MultiBall();
+    if (multiball.takeBallToServe(Number_Of_Ball_On_Board)) serveAtSpawn();
+    multiball.countServingTime(time().deltaTime);
 }
 
 void Manager_Game::runBallSaverTimers() {
     const float dt = time().deltaTime;
-    if (b_Respawn_Timer_Ball_Saver) {
-        Respawn_Timer_BallSaver = platform::moveTowards(Respawn_Timer_BallSaver, 1.0f, dt);
-        if (Respawn_Timer_BallSaver == 1.0f) {
-            b_Respawn_Timer_Ball_Saver = false;
-            if (multiBall) multiBall->KickBack_MultiOnOff();
-        }
-    }
-    if (b_Timer_Ball_Saver) {
-        tmp_Ball_Saver = platform::moveTowards(tmp_Ball_Saver, Timer_Ball_Saver, dt);
-        if (tmp_Ball_Saver == Timer_Ball_Saver) {
-            b_Timer_Ball_Saver = false;
-            tmp_Ball_Saver = 0.0f;
-            F_Mode_Ball_Saver_Off();
-        }
-    }
-}
-
-void Manager_Game::runMultiballDelay() {
-    if (!TimeToWaitBeforeMultiBallStart) return;
-    TimerMultiBall = platform::moveTowards(TimerMultiBall, TimeToWaitMulti, time().deltaTime);
-    if (TimerMultiBall == TimeToWaitMulti) {
-        TimerMultiBall = 0.0f;
-        TimeToWaitBeforeMultiBallStart = false;
-        F_Mode_MultiBall();
-    }
+    if (ballSaver.runRespawnTimer(dt)) multiball.switchLauncher();
+    ballSaver.runDuration(dt);
 }
 
 void Manager_Game::runBallOutPhases() {
     const float dt = time().deltaTime;
-    if (!b_Ballout_Part_1) {
-        b_Tilt = 2;
+    if (ballOut.ballOutRunning()) {
+        tilt.block();
         for (const auto& launcher : spring_Launcher)
             if (launcher) launcher->F_Desactivate();
         if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Disable_Skillshot_Mission");
-        tmp_Ballout_Time = platform::moveTowards(tmp_Ballout_Time, Time_Ballout_Part_1_BallOut, dt);
-        if (tmp_Ballout_Time == Time_Ballout_Part_1_BallOut) {
-            playAsClip(a_Bonus_Screen);
-            tmp_Ballout_Time = 0.0f;
-            b_Ballout_Part_2 = false;
-            b_Ballout_Part_1 = true;
-            Add_Info_To_Array(txt(5) + "\n" + std::to_string(tmp_BONUS_Global_Hit_Counter) + txt(6) +
-                                  std::to_string(Bonus_Base) + " x \n" + std::to_string(tmp_Multiplier) + txt(7),
-                              Time_Ballout_Part_2_Bonus);
-            // The bonus is not capped: only Add_Score is.
-            player_Score = addUncapped(player_Score, tmp_Bonus_Score);
-        }
     }
-    if (!b_Ballout_Part_2) {
-        tmp_Ballout_Time_2 = platform::moveTowards(tmp_Ballout_Time_2, Time_Ballout_Part_2_Bonus, dt);
-        if (tmp_Ballout_Time_2 == Time_Ballout_Part_2_Bonus) {
-            tmp_Ballout_Time_2 = 0.0f;
-            b_Ballout_Part_2 = true;
-            b_Ballout_Part_3 = false;
-            Add_Info_To_Array(txt(8) + "\n" + std::to_string(player_Score), Time_Ballout_Part_3_TotalScore);
-        }
+    if (ballOut.runBallOut(dt)) {
+        playAsClip(ballOut.a_Bonus_Screen);
+        display.showBonusCount(bonus.tmp_BONUS_Global_Hit_Counter, bonus.Bonus_Base, bonus.tmp_Multiplier,
+                               ballOut.Time_Ballout_Part_2_Bonus);
+        // The bonus is not capped: only Add_Score is.
+        player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score);
     }
-    if (!b_Ballout_Part_3) {
-        tmp_Ballout_Time_3 = platform::moveTowards(tmp_Ballout_Time_3, Time_Ballout_Part_3_TotalScore, dt);
-        if (tmp_Ballout_Time_3 == Time_Ballout_Part_3_TotalScore) {
-            tmp_Ballout_Time_3 = 0.0f;
-            b_Ballout_Part_3 = true;
-            if (tmp_Life >= 1) {
-                PlayMultiLeds(NewBallLedAnimation);
-                serveAtSpawn();
-                if (StartGameWithBallSaver) F_Mode_Ball_Saver_On(StartDuration);
-                Add_Info_To_Array(txt(9), 2.0f);
-                b_Tilt = 0;
-                if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Enable_Skillshot_Mission");
-                Stop_Pause_Mode();
-            } else {
-                endOfGame();
-            }
+    if (ballOut.runBonus(dt)) display.showTotalScore(player_Score, ballOut.Time_Ballout_Part_3_TotalScore);
+    if (ballOut.runTotalScore(dt)) {
+        if (tmp_Life >= 1) {
+            PlayMultiLeds(NewBallLedAnimation);
+            serveAtSpawn();
+            ballSaver.giveBoughtSaver();
+            Add_Info_To_Array(display.txt(9), 2.0f);
+            tilt.calm();
+            if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Enable_Skillshot_Mission");
+            Stop_Pause_Mode();
+        } else {
+            endOfGame();
         }
     }
 }
@@ -609,7 +508,7 @@ void Manager_Game::endOfGame() {
     PlayMultiLeds(lampSequences.AnimDemoPlayfield);
     lampSequences.Loop_AnimDemoPlayfield = true;
     b_Game = false;
-    b_Tilt = 0;
+    tilt.calm();
     Stop_Pause_Mode();
     if (!Game_UI) return;
     if (!Game_UI->activeInHierarchy()) Game_UI->setActive(true);
@@ -635,15 +534,15 @@ void Manager_Game::InsertCoin_GameStart() {
     settings().setInt("Extraball", 0);
     licznikdoreklamy += 1;
     settings().setInt("Licznikdoreklamy", licznikdoreklamy);
-    LCD_Wait_Start_Game = false;
+    display.LCD_Wait_Start_Game = false;
     lampSequences.Loop_AnimDemoPlayfield = false;
-    Add_Info_To_Array(txt(14), 3.0f);
+    Add_Info_To_Array(display.txt(14), 3.0f);
     b_Game = true;
     b_InsertCoin_GameStart = true;
     clearTable();
     resetGameCounters();
     tmp_Life = Life;
-    multiplier = 1;
+    bonus.multiplier = 1;
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
     if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Enable_Skillshot_Mission");
@@ -660,19 +559,19 @@ void Manager_Game::InitGame_GoToMainMenu() {
     forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
     resetGameCounters();
-    multiplier = settings().getInt("Multiplier") + 1;
+    bonus.multiplier = settings().getInt("Multiplier") + 1;
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
     if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Disable_Skillshot_Mission");
-    Multi_Ball = false;
-    tmp_ReloadNumber = 0;
-    Timer_Multi = 2.0f;
+    multiball.Multi_Ball = false;
+    multiball.tmp_ReloadNumber = 0;
+    multiball.Timer_Multi = 2.0f;
     if (camera_Movement) camera_Movement->Camera_MultiBall_Stop();
     tellMultiballMissionItEnded();
-    Mission_Multi_Ball_Ended = false;
+    multiball.Mission_Multi_Ball_Ended = false;
     b_InsertCoin_GameStart = false;
-    Add_Info_To_Array(txt(4), 3.0f);
-    LCD_Wait_Start_Game = true;
+    Add_Info_To_Array(display.txt(4), 3.0f);
+    display.LCD_Wait_Start_Game = true;
     startRoutine(InitGameWaitForFrame(), "InitGameWaitForFrame");
 }
 
@@ -705,42 +604,31 @@ void Manager_Game::F_NewBall() {
 void Manager_Game::Add_Score(int addScore) {
     const long long sum = static_cast<long long>(player_Score) + addScore;
     player_Score = sum >= kScoreCap ? kScoreCap : static_cast<int>(sum);
-    emitEvent("score", {{"points", addScore}, {"score", player_Score}, {"bonus_hits", BONUS_Global_Hit_Counter}});
-    if (b_Txt_Info) refreshScoreLines();
+    emitEvent("score",
+              {{"points", addScore}, {"score", player_Score}, {"bonus_hits", bonus.BONUS_Global_Hit_Counter}});
+    if (display.b_Txt_Info) refreshScoreLines();
 }
 
-void Manager_Game::Total_Ball_Score() { player_Score = addUncapped(player_Score, tmp_Bonus_Score); }
+void Manager_Game::Total_Ball_Score() { player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score); }
 
-void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) {
-    setLabel(Gui_Txt_Score, inf);
-    setLabel(Gui_Txt_Info_Ball, "");
-    tmp_Time = 0.0f;
-    TimeBetweenTwoInfo = Timer;
-    b_Txt_Info = false;
-}
+void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) { display.showInfo(inf, Timer); }
 
-void Manager_Game::Add_Info_To_Timer(std::string inf) { setLabel(Gui_Txt_Timer, inf); }
+void Manager_Game::Add_Info_To_Timer(std::string inf) { display.showTimer(inf); }
 
 void Manager_Game::Save_Best_Score() {
-    const int finalScore = addUncapped(player_Score, tmp_Bonus_Score);
+    const int finalScore = addUncapped(player_Score, bonus.tmp_Bonus_Score);
     platform::SettingsStore& store = settings();
     store.setInt("CurrentScore", finalScore);
     if (!store.hasKey(BestScoreName) || store.getInt(BestScoreName) < finalScore) store.setInt(BestScoreName, finalScore);
-    setLabel(Obj_UI_Score, std::to_string(finalScore));
+    showText(Obj_UI_Score, std::to_string(finalScore));
 }
 
 void Manager_Game::init_Param_After_Game_Over() {
-    Multi_Ball = false;
-    Mission_Multi_Ball_Ended = false;
     b_ExtraBall = false;
-    b_Ball_Saver = false;
-    b_Respawn_Timer_Ball_Saver = false;
-    tmp_Ball_Saver = 0.0f;
-    b_Timer_Ball_Saver = false;
-    sendToAll(Deactivate_Obj, "Desactivate_Object");
-    sendToAll(Deactivate_Obj_WhenMultIsFinished, "Desactivate_Object");
+    ballSaver.reset();
+    multiball.reset();
     destroyBalls();
-    if (StartGameWithBallSaver) F_Mode_Ball_Saver_On(StartDuration);
+    ballSaver.giveBoughtSaver();
     Flippers_Plunger_State_Tilt_Mode("Activate");
 }
 
@@ -801,133 +689,80 @@ void Manager_Game::gamePlay(ObjectRef other) {
     if (pivotCam) pivotCam->ChangeSmoothTimeWhenBallIsLost();
     Number_Of_Ball_On_Board -= 1;
 
-    if (Number_Of_Ball_On_Board == 1 && Mission_Multi_Ball_Ended) {
-        if (Gatemultiball) Gatemultiball->setActive(false);
+    if (Number_Of_Ball_On_Board == 1 && multiball.Mission_Multi_Ball_Ended) {
+        multiball.hideGate();
         if (camera_Movement) camera_Movement->Camera_MultiBall_Stop();
         tellMultiballMissionItEnded();
-        Mission_Multi_Ball_Ended = false;
+        multiball.Mission_Multi_Ball_Ended = false;
     }
 
-    if (b_Ball_Saver && Number_Of_Ball_On_Board == 0) {
+    if (ballSaver.b_Ball_Saver && Number_Of_Ball_On_Board == 0) {
         PlayMultiLeds(BallSaverLedAnimation);
-        if (multiBall) multiBall->KickBack_MultiOnOff();
+        multiball.switchLauncher();
         serveAtSpawn();
-        Add_Info_To_Array(txt(10), 3.0f);
-        Respawn_Timer_BallSaver = 0.0f;
-        b_Respawn_Timer_Ball_Saver = true;
-        b_Ball_Saver = false;
-        setLamp(led_Ball_Saver_Renderer, false);
-        playAsClip(a_BallSave);
+        Add_Info_To_Array(display.txt(10), 3.0f);
+        ballSaver.save();
+        playAsClip(ballSaver.a_BallSave);
     } else if (b_ExtraBall && Number_Of_Ball_On_Board == 0) {
-        Add_Info_To_Array(txt(11), 3.0f);
+        Add_Info_To_Array(display.txt(11), 3.0f);
         serveAtSpawn();
         b_ExtraBall = false;
-        setLamp(led_ExtraBall, false);
+        switchLamp(led_ExtraBall, false);
     } else if (Number_Of_Ball_On_Board >= 1) {
         // other balls are still in play
     } else if (Number_Of_Ball_On_Board == 0 && tmp_Life >= 2) {
-        Add_Info_To_Array(txt(12), 3.0f);
-        b_Ballout_Part_1 = false;
-        playAsClip(a_LoseBall);
+        Add_Info_To_Array(display.txt(12), 3.0f);
+        ballOut.start();
+        playAsClip(ballOut.a_LoseBall);
         init_Param_After_Ball_Lost();
         tmp_Life -= 1;
         for (SceneObject* mission : findAllWithTag("Missions")) mission->sendMessage("Mission_Intialisation_AfterBallLost");
         PlayMultiLeds(GameOverLedAnimation);
         Ball_num += 1;
-        MobileNudge = false;
+        tilt.MobileNudge = false;
     } else {
         platform::SettingsStore& store = settings();
         store.setInt("Multiplier", 0);
         store.setInt("Kickback", 0);
         store.setInt("Ballsaver", 0);
-        setLabel(Gui_Txt_Info_Ball, "");
-        Add_Info_To_Array(txt(13), 3.0f);
-        b_Ballout_Part_1 = false;
-        playAsClip(a_LoseBall);
+        display.clearBallLine();
+        Add_Info_To_Array(display.txt(13), 3.0f);
+        ballOut.start();
+        playAsClip(ballOut.a_LoseBall);
         init_Param_After_Ball_Lost();
         tmp_Life -= 1;
         Init_All_Mission();
         PlayMultiLeds(GameOverLedAnimation);
         Save_Best_Score();
-        MobileNudge = false;
+        tilt.MobileNudge = false;
     }
 }
 
 void Manager_Game::init_Param_After_Ball_Lost() {
-    if (multiplier > 10) multiplier = 10;
-    tmp_Multiplier = multiplier;
-    tmp_BONUS_Global_Hit_Counter = BONUS_Global_Hit_Counter;
-    BONUS_Global_Hit_Counter = 0;
-    // 32-bit product, wrapping as the table's integers do.
-    tmp_Bonus_Score = static_cast<int>(static_cast<uint32_t>(tmp_BONUS_Global_Hit_Counter) *
-                                       static_cast<uint32_t>(Bonus_Base) * static_cast<uint32_t>(tmp_Multiplier));
-    multiplier = settings().getInt("Multiplier") + 1;
-    if (!obj_Multiplier_Leds.empty())
-        for (const auto& lamp : led_Multiplier_Renderer) setLamp(lamp, false);
+    bonus.closeBall(settings().getInt("Multiplier") + 1);
     Flippers_Plunger_State_Tilt_Mode("Activate");
 }
 
 void Manager_Game::F_Mode_ExtraBall() {
     b_ExtraBall = true;
-    setLamp(led_ExtraBall, true);
+    switchLamp(led_ExtraBall, true);
 }
 
-void Manager_Game::F_Mode_Ball_Saver_On(int value) {
-    Timer_Ball_Saver = static_cast<float>(value);
-    tmp_Ball_Saver = 0.0f;
-    if (value != -1) b_Timer_Ball_Saver = true;
-    b_Ball_Saver = true;
-    setLamp(led_Ball_Saver_Renderer, true);
-}
+void Manager_Game::F_Mode_Ball_Saver_On(int value) { ballSaver.on(value); }
 
-void Manager_Game::F_Mode_Ball_Saver_Off() {
-    b_Ball_Saver = false;
-    b_Timer_Ball_Saver = false;
-    Timer_Ball_Saver = 0.0f;
-    tmp_Ball_Saver = 0.0f;
-    setLamp(led_Ball_Saver_Renderer, false);
-}
+void Manager_Game::F_Mode_Ball_Saver_Off() { ballSaver.off(); }
 
 void Manager_Game::F_Multiplier() {
-    const bool lamps = !obj_Multiplier_Leds.empty();
-    if (multiplier == 1) {
-        multiplier = 2;
-        if (lamps && !led_Multiplier_Renderer.empty()) setLamp(led_Multiplier_Renderer[0], true);
-    } else if (multiplier <= 9) {
-        const size_t lamp = static_cast<size_t>(multiplier / 2);
-        // A table with fewer lamps than steps just shows less.
-        if (lamps && lamp < led_Multiplier_Renderer.size()) setLamp(led_Multiplier_Renderer[lamp], true);
-        multiplier += 2;
-    } else {
-        Add_Score(Mulitplier_SuperBonus);
-        if (multiplier == 10) multiplier = 12;
-    }
+    if (bonus.award()) Add_Score(bonus.Mulitplier_SuperBonus);
 }
 
 void Manager_Game::F_Mission_MultiBall(int index_Info, int nbr_of_Ball) {
-    ReloadNumber = tmp_ReloadNumber = nbr_of_Ball;
-    tmp_index_Info = index_Info;
-    if (camera_Movement) camera_Movement->Camera_MultiBall_Start();
-    TimeToWaitBeforeMultiBallStart = true;
-    sendToAll(Deactivate_Obj, "Activate_Object");
-    sendToAll(Deactivate_Obj_WhenMultIsFinished, "Activate_Object");
+    multiball.award(index_Info, nbr_of_Ball, camera_Movement.get());
 }
 
-void Manager_Game::F_Mode_MultiBall() {
-    if (!Multi_Ball) {
-        Multi_Ball = true;
-        if (multiBall) multiBall->KickBack_MultiOnOff();
-        if (Gatemultiball) Gatemultiball->setActive(true);
-    } else {
-        Multi_Ball = false;
-        tmp_ReloadNumber = ReloadNumber;
-        if (multiBall) multiBall->KickBack_MultiOnOff();
-        Mission_Multi_Ball_Ended = true;
-        sendToAll(Deactivate_Obj, "Desactivate_Object");
-    }
-}
+void Manager_Game::F_Mode_MultiBall() { multiball.toggleServing(); }
 
-void Manager_Game::InitObjAfterMultiball() { sendToAll(Deactivate_Obj_WhenMultIsFinished, "Desactivate_Object"); }
+void Manager_Game::InitObjAfterMultiball() { multiball.lowerAfterMission(); }
 
 void Manager_Game::F_Ball_Saver_On() {
     if (!b_Pause) F_Mode_Ball_Saver_On(-1);

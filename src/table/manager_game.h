@@ -1,7 +1,9 @@
-// The table's rule core: attract mode, game start and end, serving, score and
-// bonus, the info line, the drain and the ball-out phases, ball saver, extra
-// ball, multiball and multiplier, nudge and tilt, pause, and the table lamp
-// sequences. One per table, on the scene object "Manager_Game".
+// The table's rule core: attract mode, game start and end, serving, score,
+// the drain, extra ball, pause and the game interface. It orchestrates its
+// parts, each holding the state and rules of one piece: the display texts, the
+// bonus and multiplier, the ball-out phases, the ball saver, multiball, tilt
+// and nudge, and the table lamp sequences. Their fields keep their scene names.
+// One per table, on the scene object "Manager_Game".
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,13 @@
 #include <vector>
 
 #include "lamps/table_lamp_sequences.h"
-#include "platform/behaviour.h"
+#include "table/ball_out_phases.h"
+#include "table/ball_saver.h"
+#include "table/bonus_and_multiplier.h"
+#include "table/display_texts.h"
+#include "table/game_manager.h"
+#include "table/multiball_mode.h"
+#include "table/tilt_and_nudge.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
@@ -35,15 +43,14 @@ namespace missions {
 class Pause_Mission;
 }
 namespace playfield {
-class MultiBall;
 class Spring_Launcher;
-}  // namespace playfield
+}
 
 namespace table {
 
 class Manager_Input_Setting;
 
-class Manager_Game : public platform::Behaviour {
+class Manager_Game : public GameManager {
     PLATFORM_CLASS(Manager_Game)
 public:
     Manager_Game();
@@ -54,9 +61,6 @@ public:
     bool b_Pause = false;
     // Set only while a game start or a return to the start menu runs.
     bool b_InsertCoin_GameStart = false;
-    // Attract display: best score and idle text alternate.
-    bool LCD_Wait_Start_Game = true;
-    int count_LCD = 0;  // next attract text: 0 best score, 1 idle text
     int licznikdoreklamy = 0;
 
     // ---- balls and lives
@@ -68,27 +72,13 @@ public:
     platform::ObjectRef spawnBall;
     std::shared_ptr<platform::AudioClip> s_Load_Ball;
 
-    // ---- score, bonus and multiplier
+    // ---- score
     int player_Score = 0;
     std::string BestScoreName = "BestScore";
-    int multiplier = 1;
-    int Bonus_Base = 100;
-    int Mulitplier_SuperBonus = 1000000;
-    int BONUS_Global_Hit_Counter = 0;
-    int tmp_Multiplier = 0;
-    int tmp_BONUS_Global_Hit_Counter = 0;
-    int tmp_Bonus_Score = 0;
-    std::vector<platform::ObjectRef> obj_Multiplier_Leds;
-    std::vector<platform::Ref<lamps::ChangeSpriteRenderer>> led_Multiplier_Renderer;
+    BonusAndMultiplier bonus;
 
-    // ---- info text and labels
-    platform::Ref<platform::Text> Gui_Txt_Score;
-    platform::Ref<platform::Text> Gui_Txt_Info_Ball;
-    platform::Ref<platform::Text> Gui_Txt_Timer;
-    std::vector<std::string> Txt_Game;
-    float tmp_Time = 0.0f;
-    float TimeBetweenTwoInfo = 0.0f;
-    bool b_Txt_Info = true;  // no info text is showing
+    // ---- the display
+    DisplayTexts display;
 
     // ---- game interface (all optional)
     platform::ObjectRef Game_UI;
@@ -114,65 +104,20 @@ public:
     platform::ObjectRef obj_Skillshot_Mission;
     platform::Ref<platform::AudioSource> sound;
 
-    // ---- ball-out phases
-    float Time_Ballout_Part_1_BallOut = 2.0f;
-    float tmp_Ballout_Time = 0.0f;
-    bool b_Ballout_Part_1 = true;
-    float Time_Ballout_Part_2_Bonus = 2.0f;
-    float tmp_Ballout_Time_2 = 0.0f;
-    bool b_Ballout_Part_2 = true;
-    float Time_Ballout_Part_3_TotalScore = 2.0f;
-    float tmp_Ballout_Time_3 = 0.0f;
-    bool b_Ballout_Part_3 = true;
-    std::shared_ptr<platform::AudioClip> a_LoseBall;
-    std::shared_ptr<platform::AudioClip> a_Bonus_Screen;
+    // ---- the drain and the modes
+    BallOutPhases ballOut;
+    // Table lamp sequences played at a lost, a new and a saved ball.
     int GameOverLedAnimation = 0;
     int NewBallLedAnimation = 0;
     int BallSaverLedAnimation = 0;
-
-    // ---- ball saver
-    bool b_Ball_Saver = false;
-    bool StartGameWithBallSaver = false;
-    int StartDuration = -1;  // -1: no time limit
-    float Timer_Ball_Saver = 2.0f;
-    float tmp_Ball_Saver = 0.0f;
-    bool b_Timer_Ball_Saver = false;
-    bool b_Respawn_Timer_Ball_Saver = false;
-    float Respawn_Timer_BallSaver = 2.0f;
-    platform::ObjectRef obj_Led_Ball_Saver;
-    platform::Ref<lamps::ChangeSpriteRenderer> led_Ball_Saver_Renderer;
-    std::shared_ptr<platform::AudioClip> a_BallSave;
-
-    // ---- extra ball
+    BallSaver ballSaver;
     bool b_ExtraBall = false;
     platform::ObjectRef obj_Led_ExtraBall;
     platform::Ref<lamps::ChangeSpriteRenderer> led_ExtraBall;
-
-    // ---- multiball
-    platform::ObjectRef obj_Launcher_MultiBall;
-    platform::Ref<playfield::MultiBall> multiBall;
-    platform::ObjectRef Gatemultiball;
-    bool Multi_Ball = false;
-    int ReloadNumber = 3;
-    int tmp_ReloadNumber = 3;
-    float Timer_Multi = 1.0f;
-    int tmp_index_Info = -1;
-    bool Mission_Multi_Ball_Ended = false;
-    bool TimeToWaitBeforeMultiBallStart = false;
-    float TimeToWaitMulti = 3.0f;
-    float TimerMultiBall = 0.0f;
-    std::vector<platform::ObjectRef> Deactivate_Obj;
-    std::vector<platform::ObjectRef> Deactivate_Obj_WhenMultIsFinished;
+    MultiballMode multiball;
 
     // ---- tilt and nudge
-    int b_Tilt = 0;  // 0 calm, 1 warned, 2 blocked
-    float MinTimeTilt = 1.0f;
-    float Tilt_Timer = 0.0f;
-    std::shared_ptr<platform::AudioClip> s_Warning;
-    std::shared_ptr<platform::AudioClip> s_Tilt;
-    bool MobileNudge = false;
-    bool b_touch_TiltLeft = false;
-    bool b_touch_TiltRight = false;
+    TiltAndNudge tilt;
 
     // ---- table lamp sequences (their fields keep their scene names)
     lamps::TableLampSequences lampSequences;
@@ -187,18 +132,18 @@ public:
     void InitGame_GoToMainMenu();
     void newBall(platform::Vec3 pos);
     void F_NewBall();
-    void Add_Score(int addScore);
-    void F_Mode_BONUS_Counter() { BONUS_Global_Hit_Counter += 1; }
+    void Add_Score(int addScore) override;
+    void F_Mode_BONUS_Counter() { bonus.countHit(); }
     void Total_Ball_Score();
-    void Add_Info_To_Array(std::string inf, float Timer);
-    void Add_Info_To_Timer(std::string inf);
+    void Add_Info_To_Array(std::string inf, float Timer) override;
+    void Add_Info_To_Timer(std::string inf) override;
     void Save_Best_Score();
     void init_Param_After_Game_Over();
     void Init_All_Mission();
     void F_Init_All_Mission();
-    void Start_Pause_Mode(int KeepAlive);
+    void Start_Pause_Mode(int KeepAlive) override;
     void F_Start_Pause_Mode();
-    void Stop_Pause_Mode();
+    void Stop_Pause_Mode() override;
     void F_Stop_Pause_Mode();
     void F_Init_Skillshot_Mission(platform::ObjectRef obj) { obj_Skillshot_Mission = obj; }
     void F_InputGetButton() { _GetButton = true; }
@@ -207,15 +152,15 @@ public:
     // ---- drain and modes
     void gamePlay(platform::ObjectRef other);
     void init_Param_After_Ball_Lost();
-    void F_Mode_ExtraBall();
-    bool ExtraBall_State() const { return b_ExtraBall; }
-    void F_Mode_Ball_Saver_On(int value);
+    void F_Mode_ExtraBall() override;
+    bool ExtraBall_State() const override { return b_ExtraBall; }
+    void F_Mode_Ball_Saver_On(int value) override;
     void F_Mode_Ball_Saver_Off();
-    bool Ball_Saver_State() const { return b_Ball_Saver; }
-    void F_Multiplier();
-    int F_return_multiplier() const { return multiplier; }
-    int F_return_Mulitplier_SuperBonus() const { return Mulitplier_SuperBonus; }
-    void F_Mission_MultiBall(int index_Info, int nbr_of_Ball);
+    bool Ball_Saver_State() const override { return ballSaver.b_Ball_Saver; }
+    void F_Multiplier() override;
+    int F_return_multiplier() const override { return bonus.multiplier; }
+    int F_return_Mulitplier_SuperBonus() const { return bonus.Mulitplier_SuperBonus; }
+    void F_Mission_MultiBall(int index_Info, int nbr_of_Ball) override;
     void F_Mode_MultiBall();
     void InitObjAfterMultiball();
     void F_Ball_Saver_On();
@@ -226,7 +171,7 @@ public:
     // ---- tilt, nudge and pause
     void Shake_AddForce_ToBall(platform::Vec3 Direction);
     void Flippers_Plunger_State_Tilt_Mode(std::string State);
-    void NudgeEnable(bool value) { MobileNudge = value; }
+    void NudgeEnable(bool value) { tilt.MobileNudge = value; }
     void Pause_Game();
     void F_Pause_Game();
     void SelectLastButton();
@@ -234,24 +179,20 @@ public:
     void F_Quit_Yes();
 
     // ---- table lamp sequences
-    void PlayMultiLeds(int Seq_Num) { lampSequences.PlayMultiLeds(Seq_Num); }
+    void PlayMultiLeds(int Seq_Num) override { lampSequences.PlayMultiLeds(Seq_Num); }
     void F_PlayMultiLeds() { lampSequences.F_PlayMultiLeds(b_Pause); }
-    // Also how lamp groups recognise the manager among its object's behaviours.
-    void checkGlobalAnimationEnded() { lampSequences.checkGlobalAnimationEnded(); }
-    int HowManyAnimation() const { return lampSequences.HowManyAnimation(); }
+    void checkGlobalAnimationEnded() override { lampSequences.checkGlobalAnimationEnded(); }
+    int HowManyAnimation() const override { return lampSequences.HowManyAnimation(); }
 
     // ---- timed routines
     platform::Routine WaitToInit();
     platform::Routine InitGameWaitForFrame();
 
 private:
-    // Table data is edited by hand: a short list reads as empty entries.
-    const std::string& txt(size_t index) const;
     float posGameUI(size_t index) const;
     platform::SceneObject* button(size_t index) const;
 
     // Engine-facing helpers.
-    static void setLabel(const platform::Ref<platform::Text>& label, const std::string& text);
     std::optional<float> uiPivotY() const;
     void setUiPivotY(float y);
     platform::SceneObject* selectedControl() const;
@@ -261,13 +202,11 @@ private:
     bool keyDown(const std::string& binding) const;
 
     // Frame steps.
-    void detectTouchNudges();
-    void nudge(bool triggered, bool* touchFlag, int shake, platform::Vec3 push);
-    void tilt(int shake);
+    void nudge(TiltAndNudge::Side side, bool keyTriggered, int shake, platform::Vec3 push);
+    void tiltTable(int shake);
     void expireInfoText();
     void serveMultiball();
     void runBallSaverTimers();
-    void runMultiballDelay();
     void runBallOutPhases();
     void endOfGame();
     void emitEvent(std::string_view type, const nlohmann::json& fields);
@@ -282,9 +221,7 @@ private:
     // Score, ball number, balls on board, ball-out phases and bonus count as
     // at a game's start.
     void resetGameCounters();
-    void sendToAll(const std::vector<platform::ObjectRef>& objects, const char* message);
     void tellMultiballMissionItEnded();
-    void setLamp(const platform::Ref<lamps::ChangeSpriteRenderer>& lamp, bool on);
 };
 
 }  // namespace table

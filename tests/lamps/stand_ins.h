@@ -1,14 +1,16 @@
 // Minimal stand-ins for the game manager and a mission, as the lamp groups
-// and the table lamp sequences see them: the same operation and field names.
+// and the table lamp sequences see them: the manager's typed interface (what
+// lamps do not use does nothing) and the mission's message names.
 #pragma once
 
 #include "lamps/table_lamp_sequences.h"
 #include "platform/behaviour.h"
+#include "table/game_manager.h"
 #include "platform/routine.h"
 
 namespace lamps_test {
 
-class StandInManager : public platform::Behaviour {
+class StandInManager : public table::GameManager {
     PLATFORM_CLASS(StandInManager)
 public:
     int multiplier = 1;
@@ -19,13 +21,26 @@ public:
     lamps::TableLampSequences lampSequences;
     int endsReported = 0;
 
-    void PlayMultiLeds(int Seq_Num) { lampSequences.PlayMultiLeds(Seq_Num); }
+    void PlayMultiLeds(int Seq_Num) override { lampSequences.PlayMultiLeds(Seq_Num); }
     void F_PlayMultiLeds() { lampSequences.F_PlayMultiLeds(b_Pause); }
-    void checkGlobalAnimationEnded() {
+    void checkGlobalAnimationEnded() override {
         ++endsReported;
         lampSequences.checkGlobalAnimationEnded();
     }
-    int HowManyAnimation() const { return lampSequences.HowManyAnimation(); }
+    int HowManyAnimation() const override { return lampSequences.HowManyAnimation(); }
+    bool ExtraBall_State() const override { return b_ExtraBall; }
+    bool Ball_Saver_State() const override { return b_Ball_Saver; }
+    int F_return_multiplier() const override { return multiplier; }
+
+    void Add_Score(int) override {}
+    void Add_Info_To_Array(std::string, float) override {}
+    void Add_Info_To_Timer(std::string) override {}
+    void F_Mode_Ball_Saver_On(int) override {}
+    void F_Mode_ExtraBall() override {}
+    void F_Multiplier() override {}
+    void F_Mission_MultiBall(int, int) override {}
+    void Start_Pause_Mode(int) override {}
+    void Stop_Pause_Mode() override {}
 
     // The manager's own lamp-sequence moments.
     void gameStart() {

@@ -82,7 +82,7 @@ TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     EXPECT_EQ(m1->heard, std::vector<std::string>{"Counter 7"});
     EXPECT_EQ(m2->heard, std::vector<std::string>{"Counter 7"});
     EXPECT_EQ(game->player_Score - before, 1000);
-    EXPECT_EQ(game->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(game->bonus.BONUS_Global_Hit_Counter, 1);
     EXPECT_TRUE(lamp->getComponent<lamps::ChangeSpriteRenderer>()->On);
     EXPECT_EQ(lampLog->count("Led_On_With_Timer"), 0);
     EXPECT_EQ(played, (std::vector<std::string>{"Toy:2", "ToyA:4", "ToyB:5"}));
@@ -198,7 +198,7 @@ TEST_F(TargetTest, DropTargetHitTwiceInQuickSuccessionScoresOnceAndSinks) {
     frames(3);
     t->onContactBegin(contactWith(b, Vec3(3, 0, 0)));
     EXPECT_EQ(game->player_Score, 1000);
-    EXPECT_EQ(game->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(game->bonus.BONUS_Global_Hit_Counter, 1);
     frames(10);
     EXPECT_EQ(t->object().localPosition(), Vec3(1, -0.25f, 2)) << "x and z kept";
     EXPECT_FALSE(t->b_MoveObject);

@@ -19,14 +19,14 @@ TEST(ManagerGameCore, BeforeTheFirstFrameTheTableIsFoundAndTheScoreLineWelcomes)
     EXPECT_EQ(t.gm->spawnBall.get(), t.spawn);
     EXPECT_EQ(t.gm->manager_Input_Setting.get(), t.keys);
     EXPECT_EQ(t.gm->sound.get(), t.sound);
-    EXPECT_EQ(t.gm->multiBall.get(), t.launcher);
+    EXPECT_EQ(t.gm->multiball.multiBall.get(), t.launcher);
     ASSERT_EQ(t.gm->obj_Managers.size(), 2u);
     EXPECT_EQ(t.gm->Missions_Index, (std::vector<int>{10, 11}));
     EXPECT_EQ(t.gm->pause_Mission[1].get(), t.missionPauses[1]);
     ASSERT_EQ(t.gm->spring_Launcher.size(), 1u);
     EXPECT_EQ(t.gm->spring_Launcher[0].get(), t.plunger);
     EXPECT_EQ(t.gm->led_ExtraBall.get(), t.ledExtra);
-    ASSERT_EQ(t.gm->led_Multiplier_Renderer.size(), 5u);
+    ASSERT_EQ(t.gm->bonus.led_Multiplier_Renderer.size(), 5u);
     EXPECT_FALSE(t.gate->activeSelf());  // the multiball gate is hidden until multiball
     // No info text has been shown yet, so attract mode does not alternate.
     t.seconds(7.0f);
@@ -40,7 +40,7 @@ TEST(ManagerGameCore, GameStartServesOneBallAndResetsTheGame) {
     t.gm->F_InsertCoin_GameStart();
     EXPECT_TRUE(t.gm->b_Game);
     EXPECT_FALSE(t.gm->b_InsertCoin_GameStart);
-    EXPECT_FALSE(t.gm->LCD_Wait_Start_Game);
+    EXPECT_FALSE(t.gm->display.LCD_Wait_Start_Game);
     EXPECT_FALSE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
     EXPECT_EQ(t.gm->player_Score, 0);
     EXPECT_EQ(t.gm->tmp_Life, 3);
@@ -105,12 +105,12 @@ TEST(ManagerGameCore, ASecondInfoTextReplacesTheFirstAndGetsItsOwnTime) {
     t.seconds(1.0f);
     t.gm->Add_Info_To_Array("SECOND\nLINE", 2.0f);
     EXPECT_EQ(t.scoreLine(), "SECOND\nLINE");
-    EXPECT_EQ(t.gm->tmp_Time, 0.0f);
+    EXPECT_EQ(t.gm->display.tmp_Time, 0.0f);
     t.seconds(2.0f - GmTable::dt);
     EXPECT_EQ(t.scoreLine(), "SECOND\nLINE");  // the first text's time would have run out here
     t.frame();
     EXPECT_EQ(t.scoreLine(), "Score 0");
-    EXPECT_TRUE(t.gm->b_Txt_Info);
+    EXPECT_TRUE(t.gm->display.b_Txt_Info);
 }
 
 TEST(ManagerGameCore, TheTimerLineIsWrittenOnlyThroughItsOperation) {
@@ -164,7 +164,7 @@ TEST(ManagerGameCore, AttractDisplayAlternatesAfterAReturnToTheStartMenu) {
     t.gm->F_InsertCoin_GameStart();
     t.frame();
     t.gm->InitGame_GoToMainMenu();
-    EXPECT_TRUE(t.gm->LCD_Wait_Start_Game);
+    EXPECT_TRUE(t.gm->display.LCD_Wait_Start_Game);
     EXPECT_EQ(t.scoreLine(), "IDLE");
     t.seconds(3.0f - GmTable::dt);
     EXPECT_EQ(t.scoreLine(), "IDLE");
@@ -175,7 +175,7 @@ TEST(ManagerGameCore, AttractDisplayAlternatesAfterAReturnToTheStartMenu) {
         t.seconds(3.0f - GmTable::dt);
         EXPECT_EQ(t.scoreLine(), text);
     }
-    EXPECT_EQ(t.gm->count_LCD, 0);
+    EXPECT_EQ(t.gm->display.count_LCD, 0);
 
     // The counter is never reset: a game and another return pick up where it stood.
     t.frame();
@@ -202,9 +202,9 @@ TEST(ManagerGameCore, ReturnToTheStartMenuResetsTheTableAndStartsTheAttractLamps
     EXPECT_EQ(t.gm->tmp_Life, 0);
     EXPECT_EQ(t.gm->player_Score, 0);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
-    EXPECT_EQ(t.gm->multiplier, 3);
-    EXPECT_EQ(t.gm->tmp_ReloadNumber, 0);
-    EXPECT_EQ(t.gm->Timer_Multi, 2.0f);
+    EXPECT_EQ(t.gm->bonus.multiplier, 3);
+    EXPECT_EQ(t.gm->multiball.tmp_ReloadNumber, 0);
+    EXPECT_EQ(t.gm->multiball.Timer_Multi, 2.0f);
     EXPECT_EQ(t.skillshotProbe->count("Disable_Skillshot_Mission"), 1);
     EXPECT_EQ(t.missionProbes[0]->count("Mode_MultiBall_Ended"), 0);
     EXPECT_EQ(t.missionProbes[1]->count("Mode_MultiBall_Ended"), 1);
@@ -231,7 +231,7 @@ TEST(ManagerGameCore, BestScoreIsWrittenOnlyWhenBeaten) {
         if (c.stored) t.store().setInt("BestScore_Table2", c.best);
         t.start();
         t.gm->player_Score = c.final - 100;
-        t.gm->tmp_Bonus_Score = 100;
+        t.gm->bonus.tmp_Bonus_Score = 100;
         t.gm->Save_Best_Score();
         EXPECT_EQ(t.store().getInt("CurrentScore"), c.final);
         EXPECT_TRUE(t.store().hasKey("BestScore_Table2"));
@@ -278,9 +278,9 @@ TEST(ManagerGameCore, ButtonWrappersDoNothingWhilePaused) {
     t.gm->F_MultiBall();
     t.gm->F_Start_Pause_Mode();
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-    EXPECT_FALSE(t.gm->b_Ball_Saver);
+    EXPECT_FALSE(t.gm->ballSaver.b_Ball_Saver);
     EXPECT_FALSE(t.gm->b_ExtraBall);
-    EXPECT_FALSE(t.gm->Multi_Ball);
+    EXPECT_FALSE(t.gm->multiball.Multi_Ball);
     EXPECT_FALSE(t.missionPauses[0]->Pause);
     t.gm->Pause_Game();
     t.gm->F_NewBall();
@@ -347,12 +347,12 @@ TEST(ManagerGameCore, MessagesByNameReachTheManager) {
     m.sendMessage("F_Mode_BONUS_Counter");
     m.sendMessage("Add_Score", 40);
     m.sendMessage("F_Multiplier");
-    EXPECT_EQ(t.gm->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(t.gm->bonus.BONUS_Global_Hit_Counter, 1);
     EXPECT_EQ(t.gm->player_Score, 40);
-    EXPECT_EQ(t.gm->multiplier, 2);
+    EXPECT_EQ(t.gm->bonus.multiplier, 2);
     m.sendMessage("gamePlay", ObjectRef(t.firstBall()));
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
-    EXPECT_FALSE(t.gm->b_Ballout_Part_1);
+    EXPECT_FALSE(t.gm->ballOut.b_Ballout_Part_1);
 }
 
 }  // namespace

@@ -19,17 +19,17 @@ struct Playing : gm_fixture::Playing {
 TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     Playing t;
     for (int i = 0; i < 6; ++i) t.gm->F_Multiplier();
-    ASSERT_EQ(t.gm->multiplier, 12);
+    ASSERT_EQ(t.gm->bonus.multiplier, 12);
     for (int i = 0; i < 37; ++i) t.gm->F_Mode_BONUS_Counter();
     t.gm->player_Score = 5000;
     t.skillshotProbe->clear();
 
     t.drainOne();
-    EXPECT_EQ(t.gm->tmp_Bonus_Score, 37000);  // 37 x 100 x 10: the bonus uses at most x10
-    EXPECT_EQ(t.gm->tmp_Multiplier, 10);
-    EXPECT_EQ(t.gm->tmp_BONUS_Global_Hit_Counter, 37);
-    EXPECT_EQ(t.gm->BONUS_Global_Hit_Counter, 0);
-    EXPECT_EQ(t.gm->multiplier, 1);
+    EXPECT_EQ(t.gm->bonus.tmp_Bonus_Score, 37000);  // 37 x 100 x 10: the bonus uses at most x10
+    EXPECT_EQ(t.gm->bonus.tmp_Multiplier, 10);
+    EXPECT_EQ(t.gm->bonus.tmp_BONUS_Global_Hit_Counter, 37);
+    EXPECT_EQ(t.gm->bonus.BONUS_Global_Hit_Counter, 0);
+    EXPECT_EQ(t.gm->bonus.multiplier, 1);
     EXPECT_EQ(t.gm->tmp_Life, 2);
     EXPECT_EQ(t.gm->Ball_num, 1);
     EXPECT_EQ(t.scoreLine(), "LOST");
@@ -38,7 +38,7 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     // Phase 1: two seconds of ball out, nudging blocked and the plunger dead.
     t.plunger->Activate = true;
     t.frames(31);
-    EXPECT_EQ(t.gm->b_Tilt, 2);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);
     EXPECT_FALSE(t.plunger->Activate);
     EXPECT_EQ(t.skillshotProbe->count("Disable_Skillshot_Mission"), 31);
     EXPECT_EQ(t.scoreLine(), "LOST");
@@ -54,11 +54,11 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     EXPECT_EQ(t.scoreLine(), "TOTAL\n42000");
     t.frames(30);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
-    EXPECT_EQ(t.gm->b_Tilt, 2);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);
     t.frame();  // 94 frames of 1/16 s after the drain
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
     EXPECT_EQ(t.scoreLine(), "NEW");
-    EXPECT_EQ(t.gm->b_Tilt, 0);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 0);
     EXPECT_EQ(t.skillshotProbe->count("Enable_Skillshot_Mission"), 1);
     EXPECT_TRUE(t.gm->b_Game);
     t.seconds(2.0f);
@@ -82,9 +82,9 @@ TEST(ManagerGameDrain, LastBallEndsTheGameAndClearsThePowerUps) {
     t.gm->Game_UI->setActive(false);
     t.seconds(6.0f);
     EXPECT_FALSE(t.gm->b_Game);
-    EXPECT_EQ(t.gm->b_Tilt, 0);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 0);
     EXPECT_TRUE(t.gm->lampSequences.Loop_AnimDemoPlayfield);
-    EXPECT_FALSE(t.gm->LCD_Wait_Start_Game);
+    EXPECT_FALSE(t.gm->display.LCD_Wait_Start_Game);
     EXPECT_TRUE(t.gameUi->activeSelf());
     EXPECT_EQ(t.uiRect->pivot.y, 14.0f);
     EXPECT_EQ(t.events->currentSelectedGameObject(), t.btnRestart);
@@ -104,10 +104,10 @@ TEST(ManagerGameDrain, DrainWithNoGameRunningTakesTheLastBallPath) {
     t.drainOne();
     EXPECT_EQ(t.store().getInt("Kickback"), 0);
     EXPECT_EQ(t.gm->tmp_Life, -1);
-    EXPECT_FALSE(t.gm->b_Ballout_Part_1);
+    EXPECT_FALSE(t.gm->ballOut.b_Ballout_Part_1);
     EXPECT_TRUE(t.store().hasKey("BestScore"));
     t.seconds(6.0f);
-    EXPECT_TRUE(t.gm->b_Ballout_Part_3);
+    EXPECT_TRUE(t.gm->ballOut.b_Ballout_Part_3);
     EXPECT_FALSE(t.gm->b_Game);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
 }
@@ -122,9 +122,9 @@ TEST(ManagerGameDrain, BallSaverWinsOverALitExtraBallOnTheLastBall) {
     t.drainOne();
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
     EXPECT_EQ(t.gm->tmp_Life, 1);
-    EXPECT_TRUE(t.gm->b_Ballout_Part_1);
+    EXPECT_TRUE(t.gm->ballOut.b_Ballout_Part_1);
     EXPECT_EQ(t.scoreLine(), "SAVED");
-    EXPECT_FALSE(t.gm->b_Ball_Saver);
+    EXPECT_FALSE(t.gm->ballSaver.b_Ball_Saver);
     EXPECT_FALSE(t.ledSaver->On);
     EXPECT_TRUE(t.gm->b_ExtraBall);
     EXPECT_TRUE(t.ledExtra->On);
@@ -143,7 +143,7 @@ TEST(ManagerGameDrain, BallSaverWinsOverALitExtraBallOnTheLastBall) {
     EXPECT_EQ(t.scoreLine(), "EXTRA");
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
     EXPECT_EQ(t.gm->tmp_Life, 1);
-    EXPECT_EQ(t.gm->BONUS_Global_Hit_Counter, 1);
+    EXPECT_EQ(t.gm->bonus.BONUS_Global_Hit_Counter, 1);
     EXPECT_FALSE(t.gm->b_ExtraBall);
     EXPECT_FALSE(t.ledExtra->On);
     t.drainOne();
@@ -157,9 +157,9 @@ TEST(ManagerGameDrain, ADrainThatLeavesBallsOnTheTableKeepsTheSaver) {
     t.frame();
     t.rig->smoothTime = 3.0f;
     t.drainOne();
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-    EXPECT_TRUE(t.gm->b_Ballout_Part_1);
+    EXPECT_TRUE(t.gm->ballOut.b_Ballout_Part_1);
     EXPECT_EQ(t.gm->tmp_Life, 3);
     EXPECT_EQ(t.scoreLine(), "Score 0");
     EXPECT_EQ(t.rig->smoothTime, 10.0f);
@@ -168,40 +168,40 @@ TEST(ManagerGameDrain, ADrainThatLeavesBallsOnTheTableKeepsTheSaver) {
 TEST(ManagerGameDrain, BallSaverTimerAndItsReArmWithoutLimit) {
     Playing t;
     t.gm->F_Mode_Ball_Saver_On(10);
-    EXPECT_TRUE(t.gm->b_Timer_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Timer_Ball_Saver);
     t.seconds(5.0f);
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
     t.gm->F_Mode_Ball_Saver_On(-1);
-    EXPECT_TRUE(t.gm->b_Timer_Ball_Saver);  // the running timer keeps running, now towards -1
+    EXPECT_TRUE(t.gm->ballSaver.b_Timer_Ball_Saver);  // the running timer keeps running, now towards -1
     t.frames(15);
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
     t.frame();
-    EXPECT_FALSE(t.gm->b_Ball_Saver);
-    EXPECT_FALSE(t.gm->b_Timer_Ball_Saver);
+    EXPECT_FALSE(t.gm->ballSaver.b_Ball_Saver);
+    EXPECT_FALSE(t.gm->ballSaver.b_Timer_Ball_Saver);
     EXPECT_FALSE(t.ledSaver->On);
 
     // Without a running timer, -1 means no limit.
     t.gm->F_Mode_Ball_Saver_On(-1);
     t.seconds(30.0f);
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
     EXPECT_TRUE(t.ledSaver->On);
 }
 
 TEST(ManagerGameDrain, StoredBallSaverGivesEveryBallASaver) {
     GmTable t;
     t.store().setInt("Ballsaver", 1);
-    t.gm->StartDuration = 4;
+    t.gm->ballSaver.StartDuration = 4;
     t.start();
     t.gm->F_InsertCoin_GameStart();
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
-    EXPECT_EQ(t.gm->Timer_Ball_Saver, 4.0f);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
+    EXPECT_EQ(t.gm->ballSaver.Timer_Ball_Saver, 4.0f);
     t.seconds(4.0f);
-    EXPECT_FALSE(t.gm->b_Ball_Saver);
+    EXPECT_FALSE(t.gm->ballSaver.b_Ball_Saver);
     t.drainOne();  // lost: the saver ran out
     EXPECT_EQ(t.gm->tmp_Life, 2);
     t.seconds(6.0f);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-    EXPECT_TRUE(t.gm->b_Ball_Saver);
+    EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
 }
 
 TEST(ManagerGameDrain, MultiplierStepsLampsAndSuperBonus) {
@@ -213,7 +213,7 @@ TEST(ManagerGameDrain, MultiplierStepsLampsAndSuperBonus) {
                           {10, 5, 0},     {12, 5, 1000000}, {12, 5, 2000000}};
     for (const Step& s : steps) {
         t.gm->F_Multiplier();
-        EXPECT_EQ(t.gm->multiplier, s.multiplier);
+        EXPECT_EQ(t.gm->bonus.multiplier, s.multiplier);
         EXPECT_EQ(t.gm->player_Score, s.score) << s.multiplier;
         for (int i = 0; i < 5; ++i) EXPECT_EQ(t.multLeds[i]->On, i < s.lampsLit) << s.multiplier << " lamp " << i;
     }
@@ -226,9 +226,9 @@ TEST(ManagerGameDrain, StoredMultiplierStartsEachBallHigher) {
     t.store().setInt("Multiplier", 1);
     t.start();
     t.gm->F_InsertCoin_GameStart();
-    EXPECT_EQ(t.gm->multiplier, 2);
+    EXPECT_EQ(t.gm->bonus.multiplier, 2);
     t.gm->F_Multiplier();  // from 2 the first award lights lamp 1
-    EXPECT_EQ(t.gm->multiplier, 4);
+    EXPECT_EQ(t.gm->bonus.multiplier, 4);
     EXPECT_FALSE(t.multLeds[0]->On);
     EXPECT_TRUE(t.multLeds[1]->On);
 }
@@ -242,7 +242,7 @@ TEST(ManagerGameDrain, MultiballOfThreeWithOneBallOnTheTable) {
     EXPECT_EQ(t.gateTarget->count("Activate_Object"), 1);
     EXPECT_TRUE(t.camera->CameraMultiBall);
     t.seconds(3.0f);
-    EXPECT_TRUE(t.gm->Multi_Ball);
+    EXPECT_TRUE(t.gm->multiball.Multi_Ball);
     EXPECT_TRUE(t.gate->activeSelf());
     EXPECT_FALSE(t.boxIsTrigger());
 
@@ -260,8 +260,8 @@ TEST(ManagerGameDrain, MultiballOfThreeWithOneBallOnTheTable) {
     EXPECT_GE(serveFrames[1] - serveFrames[0], 16);
     EXPECT_EQ(serveFrames[2], 41);
     EXPECT_EQ(lowered - serveFrames[2], 16);  // about a second after the last serve
-    EXPECT_FALSE(t.gm->Multi_Ball);
-    EXPECT_TRUE(t.gm->Mission_Multi_Ball_Ended);
+    EXPECT_FALSE(t.gm->multiball.Multi_Ball);
+    EXPECT_TRUE(t.gm->multiball.Mission_Multi_Ball_Ended);
     EXPECT_TRUE(t.boxIsTrigger());
     EXPECT_EQ(t.gateTarget->count("Desactivate_Object"), 0);
 
@@ -273,7 +273,7 @@ TEST(ManagerGameDrain, MultiballOfThreeWithOneBallOnTheTable) {
     EXPECT_EQ(t.missionProbes[0]->count("Mode_MultiBall_Ended"), 0);
     EXPECT_FALSE(t.gate->activeSelf());
     EXPECT_FALSE(t.camera->CameraMultiBall);
-    EXPECT_FALSE(t.gm->Mission_Multi_Ball_Ended);
+    EXPECT_FALSE(t.gm->multiball.Mission_Multi_Ball_Ended);
     t.gm->InitObjAfterMultiball();
     EXPECT_EQ(t.gateTarget->count("Desactivate_Object"), 1);
     t.drainOne();  // the last ball follows the normal rules
@@ -286,9 +286,9 @@ TEST(ManagerGameDrain, MultiballOfNoBallsRaisesAndLowersTheTargets) {
         t.dropTarget->clear();
         t.gm->F_Mission_MultiBall(10, 0);
         t.seconds(3.0f);
-        EXPECT_TRUE(t.gm->Multi_Ball) << round;
+        EXPECT_TRUE(t.gm->multiball.Multi_Ball) << round;
         t.frame();
-        EXPECT_FALSE(t.gm->Multi_Ball) << round;
+        EXPECT_FALSE(t.gm->multiball.Multi_Ball) << round;
         EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
         EXPECT_EQ(t.dropTarget->count("Activate_Object"), 1);
         EXPECT_EQ(t.dropTarget->count("Desactivate_Object"), 1);
@@ -310,8 +310,8 @@ TEST(ManagerGameDrain, TheBonusLiftsTheScorePastTheCapButNotPastAnInt) {
     for (const Case& c : cases) {
         Playing t;
         t.gm->player_Score = c.score;
-        t.gm->Bonus_Base = c.base;
-        t.gm->BONUS_Global_Hit_Counter = c.hits;
+        t.gm->bonus.Bonus_Base = c.base;
+        t.gm->bonus.BONUS_Global_Hit_Counter = c.hits;
         t.drainOne();
         t.seconds(2.0f);
         EXPECT_EQ(t.gm->player_Score, c.expected) << c.score;

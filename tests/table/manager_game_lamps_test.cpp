@@ -76,8 +76,8 @@ TEST(ManagerGameLamps, ModeGroupsRestoreFromTheManagersFields) {
         ASSERT_EQ(modes->gameManager.get(), t.gm);
 
         t.gm->b_ExtraBall = c.extraBall;
-        t.gm->b_Ball_Saver = c.ballSaver;
-        t.gm->multiplier = c.multiplier;
+        t.gm->ballSaver.b_Ball_Saver = c.ballSaver;
+        t.gm->bonus.multiplier = c.multiplier;
         t.gm->PlayMultiLeds(1);
         EXPECT_EQ(t.gm->lampSequences.AnimInProgress, 1);
         t.frame();

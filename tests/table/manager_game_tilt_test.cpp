@@ -28,12 +28,12 @@ TEST(ManagerGameTilt, NudgesCloseTogetherTiltAndFarApartDoNot) {
     for (const Case& c : cases) {
         Playing t;
         t.tap(kRight);
-        EXPECT_EQ(t.gm->b_Tilt, 1);
+        EXPECT_EQ(t.gm->tilt.b_Tilt, 1);
         EXPECT_EQ(t.scoreLine(), "NUDGE");
         EXPECT_EQ(t.camera->b_Shake, 1);
         t.frames(c.framesBetween - 1);
         t.tap(kRight);
-        EXPECT_EQ(t.gm->b_Tilt, c.tilts ? 2 : 1) << c.framesBetween;
+        EXPECT_EQ(t.gm->tilt.b_Tilt, c.tilts ? 2 : 1) << c.framesBetween;
         EXPECT_EQ(t.scoreLine(), c.tilts ? "TILT" : "NUDGE") << c.framesBetween;
         EXPECT_EQ(t.flipper->Activate, !c.tilts) << c.framesBetween;
         EXPECT_EQ(t.plunger->b_Tilt, c.tilts) << c.framesBetween;
@@ -51,7 +51,7 @@ TEST(ManagerGameTilt, NudgePushesTheBallAndTiltDoesNot) {
     EXPECT_NEAR(body->velocity().x, -2.0f, 1e-3f);  // (-1, 0, 0) times the ball's shake force
     t.frames(4);
     t.tap(kUp);
-    EXPECT_EQ(t.gm->b_Tilt, 2);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);
     EXPECT_NEAR(body->velocity().x, -2.0f, 1e-3f);
     EXPECT_NEAR(body->velocity().z, 0.0f, 1e-3f);
 }
@@ -59,7 +59,7 @@ TEST(ManagerGameTilt, NudgePushesTheBallAndTiltDoesNot) {
 TEST(ManagerGameTilt, RightAndLeftInTheSameFrameWarnThenTilt) {
     Playing t;
     t.tap(kRight, kLeft);
-    EXPECT_EQ(t.gm->b_Tilt, 2);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);
     EXPECT_EQ(t.camera->b_Shake, 2);  // the left nudge tilted last
     EXPECT_EQ(t.scoreLine(), "TILT");
 }
@@ -71,8 +71,8 @@ TEST(ManagerGameTilt, TiltTakesTheSaverAndTheExtraBallUntilTheNextBall) {
     t.tap(kUp);
     t.frame();
     t.tap(kUp);
-    EXPECT_EQ(t.gm->b_Tilt, 2);
-    EXPECT_FALSE(t.gm->b_Ball_Saver);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);
+    EXPECT_FALSE(t.gm->ballSaver.b_Ball_Saver);
     EXPECT_FALSE(t.gm->b_ExtraBall);
     EXPECT_FALSE(t.ledExtra->On);
     t.tap(kRight);  // blocked
@@ -83,7 +83,7 @@ TEST(ManagerGameTilt, TiltTakesTheSaverAndTheExtraBallUntilTheNextBall) {
     EXPECT_FALSE(t.plunger->b_Tilt);
     EXPECT_TRUE(t.missionPauses[0]->Pause);  // missions wait for the next ball
     t.seconds(6.0f);
-    EXPECT_EQ(t.gm->b_Tilt, 0);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 0);
     EXPECT_FALSE(t.missionPauses[0]->Pause);
 }
 
@@ -92,7 +92,7 @@ TEST(ManagerGameTilt, NudgeKeysDoNothingWithoutAGame) {
     t.start();
     t.tap(kRight);
     t.tap(kLeft);
-    EXPECT_EQ(t.gm->b_Tilt, 0);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 0);
     EXPECT_EQ(t.camera->b_Shake, 0);
     EXPECT_EQ(t.scoreLine(), "WELCOME");
 }
@@ -114,9 +114,9 @@ TEST(ManagerGameTilt, TouchBandsHaveStrictBounds) {
         t.gm->NudgeEnable(c.mobileNudge);
         t.touch(c.x, c.y);
         EXPECT_EQ(t.camera->b_Shake, c.shake) << c.x << ", " << c.y;
-        EXPECT_EQ(t.gm->b_Tilt, c.shake ? 1 : 0) << c.x << ", " << c.y;
-        EXPECT_FALSE(t.gm->b_touch_TiltLeft);
-        EXPECT_FALSE(t.gm->b_touch_TiltRight);
+        EXPECT_EQ(t.gm->tilt.b_Tilt, c.shake ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_FALSE(t.gm->tilt.b_touch_TiltLeft);
+        EXPECT_FALSE(t.gm->tilt.b_touch_TiltRight);
     }
 }
 
@@ -131,18 +131,18 @@ TEST(ManagerGameTilt, ATouchOnTheOtherHalfWhileTiltedWaitsForTheNextBall) {
     t.engine.input().setTouches({left, right});
     t.frame();
     t.engine.input().setTouches({});
-    EXPECT_EQ(t.gm->b_Tilt, 2);  // the right touch tilted
-    EXPECT_TRUE(t.gm->b_touch_TiltLeft);
-    EXPECT_FALSE(t.gm->b_touch_TiltRight);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 2);  // the right touch tilted
+    EXPECT_TRUE(t.gm->tilt.b_touch_TiltLeft);
+    EXPECT_FALSE(t.gm->tilt.b_touch_TiltRight);
     t.drainOne();
-    EXPECT_FALSE(t.gm->MobileNudge);
+    EXPECT_FALSE(t.gm->tilt.MobileNudge);
     t.frames(94);  // the next ball is served after the nudge step of its frame
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-    EXPECT_EQ(t.gm->b_Tilt, 0);
-    EXPECT_TRUE(t.gm->b_touch_TiltLeft);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 0);
+    EXPECT_TRUE(t.gm->tilt.b_touch_TiltLeft);
     t.frame();
-    EXPECT_EQ(t.gm->b_Tilt, 1);
-    EXPECT_FALSE(t.gm->b_touch_TiltLeft);
+    EXPECT_EQ(t.gm->tilt.b_Tilt, 1);
+    EXPECT_FALSE(t.gm->tilt.b_touch_TiltLeft);
     EXPECT_EQ(t.camera->b_Shake, 2);
 }
 
@@ -235,7 +235,7 @@ TEST(ManagerGameTilt, PauseAndResumeReturnEveryPartToItsRunningStateOnce) {
         t.expectPaused();
         t.seconds(5.0f);  // no manager timer runs while paused
         EXPECT_EQ(t.scoreLine(), "HELLO");
-        EXPECT_TRUE(t.gm->b_Ball_Saver);
+        EXPECT_TRUE(t.gm->ballSaver.b_Ball_Saver);
         t.tap("e");
         t.expectRunning(round == 0 ? "first resume" : "second resume");
     }
@@ -316,7 +316,7 @@ TEST(ManagerGameTilt, QuitYesFromThePauseMenuReturnsToTheStartMenu) {
     EXPECT_FALSE(t.gm->b_Game);
     EXPECT_EQ(t.gm->player_Score, 0);
     EXPECT_EQ(t.scoreLine(), "IDLE");
-    EXPECT_TRUE(t.gm->LCD_Wait_Start_Game);
+    EXPECT_TRUE(t.gm->display.LCD_Wait_Start_Game);
     EXPECT_EQ(t.uiRect->pivot.y, 0.0f);
     EXPECT_TRUE(t.gameUi2->activeSelf());
     EXPECT_EQ(t.events->currentSelectedGameObject(), t.btnInsert);

@@ -39,7 +39,7 @@ TEST(ManagerGameTriggers, ABallFallingIntoTheDrainIsLost) {
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 0);
     EXPECT_EQ(t.liveBalls(), 0);
     EXPECT_EQ(t.gm->tmp_Life, 2);
-    EXPECT_FALSE(t.gm->b_Ballout_Part_1);
+    EXPECT_FALSE(t.gm->ballOut.b_Ballout_Part_1);
 }
 
 TEST(ManagerGameTriggers, OtherBodiesPassTheDrain) {
@@ -56,7 +56,7 @@ TEST(ManagerGameTriggers, OtherBodiesPassTheDrain) {
     t.firstBall()->getComponent<RigidBody>()->setKinematic(true);  // the ball stays put
     t.seconds(1.0f);
     EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
-    EXPECT_TRUE(t.gm->b_Ballout_Part_1);
+    EXPECT_TRUE(t.gm->ballOut.b_Ballout_Part_1);
 }
 
 TEST(ManagerGameTriggers, ATouchNudgeZoneSwitchesTouchNudging) {
@@ -65,10 +65,10 @@ TEST(ManagerGameTriggers, ATouchNudgeZoneSwitchesTouchNudging) {
         auto* zone = triggerBelowSpawn<table::Tilt_TriggerPreventBugTilt>(t, "NudgeZone");
         zone->b_Enable = enable;
         t.start();
-        t.gm->MobileNudge = !enable;
+        t.gm->tilt.MobileNudge = !enable;
         t.gm->F_InsertCoin_GameStart();
         t.seconds(1.0f);
-        EXPECT_EQ(t.gm->MobileNudge, enable);
+        EXPECT_EQ(t.gm->tilt.MobileNudge, enable);
         EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, 1);  // a zone is not a drain
     }
 }
@@ -83,13 +83,13 @@ TEST(ManagerGameTriggers, BonusOfABallIsHitsTimesBaseTimesAtMostTen) {
     for (const Case& c : cases) {
         GmTable t;
         t.start();
-        t.gm->Bonus_Base = c.base;
-        t.gm->multiplier = c.multiplier;
-        t.gm->BONUS_Global_Hit_Counter = c.hits;
+        t.gm->bonus.Bonus_Base = c.base;
+        t.gm->bonus.multiplier = c.multiplier;
+        t.gm->bonus.BONUS_Global_Hit_Counter = c.hits;
         t.gm->init_Param_After_Ball_Lost();
-        EXPECT_EQ(t.gm->tmp_Bonus_Score, c.bonus) << c.hits << " x " << c.base << " x " << c.multiplier;
-        EXPECT_EQ(t.gm->tmp_Multiplier, c.shownMultiplier);
-        EXPECT_EQ(t.gm->multiplier, 1);
+        EXPECT_EQ(t.gm->bonus.tmp_Bonus_Score, c.bonus) << c.hits << " x " << c.base << " x " << c.multiplier;
+        EXPECT_EQ(t.gm->bonus.tmp_Multiplier, c.shownMultiplier);
+        EXPECT_EQ(t.gm->bonus.multiplier, 1);
     }
 }
 

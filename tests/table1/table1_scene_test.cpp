@@ -30,10 +30,10 @@ TEST(Table1Scene, TheManagerObjectCarriesTheCoreAndItsLinks) {
     EXPECT_NE(t.manager->getComponent<table::Manager_Input_Setting>(), nullptr);
     EXPECT_NE(t.manager->getComponent<lamps::Blink>(), nullptr);
     EXPECT_NE(t.manager->getComponent<platform::AudioSource>(), nullptr);
-    ASSERT_EQ(t.gm->Txt_Game.size(), 17u);
-    for (size_t i = 0; i < t.gm->Txt_Game.size(); ++i) {
+    ASSERT_EQ(t.gm->display.Txt_Game.size(), 17u);
+    for (size_t i = 0; i < t.gm->display.Txt_Game.size(); ++i) {
         if (i == 2) continue;  // the score prefix may be empty
-        EXPECT_FALSE(t.gm->Txt_Game[i].empty()) << "text " << i;
+        EXPECT_FALSE(t.gm->display.Txt_Game[i].empty()) << "text " << i;
     }
     EXPECT_TRUE(t.gm->ball);
     EXPECT_EQ(t.gm->spawnBall.get(), t.object("Plunger_Spawn"));
@@ -45,13 +45,13 @@ TEST(Table1Scene, TheManagerObjectCarriesTheCoreAndItsLinks) {
         ASSERT_NE(text, nullptr) << name;
         EXPECT_TRUE(text->dotMatrix) << name;
     }
-    EXPECT_EQ(t.gm->Gui_Txt_Score.get(), t.object("txt_Score")->getComponent<platform::Text>());
-    EXPECT_EQ(t.gm->Gui_Txt_Score->text, t.gm->Txt_Game[15]);
+    EXPECT_EQ(t.gm->display.Gui_Txt_Score.get(), t.object("txt_Score")->getComponent<platform::Text>());
+    EXPECT_EQ(t.gm->display.Gui_Txt_Score->text, t.gm->display.Txt_Game[15]);
     // Mode lamps.
     EXPECT_TRUE(t.gm->led_ExtraBall);
-    EXPECT_TRUE(t.gm->led_Ball_Saver_Renderer);
-    ASSERT_EQ(t.gm->led_Multiplier_Renderer.size(), 5u);
-    for (const auto& lamp : t.gm->led_Multiplier_Renderer) EXPECT_TRUE(lamp);
+    EXPECT_TRUE(t.gm->ballSaver.led_Ball_Saver_Renderer);
+    ASSERT_EQ(t.gm->bonus.led_Multiplier_Renderer.size(), 5u);
+    for (const auto& lamp : t.gm->bonus.led_Multiplier_Renderer) EXPECT_TRUE(lamp);
 }
 
 TEST(Table1Scene, PlayfieldPartsAreWhereTheBehavioursLookForThem) {

@@ -104,8 +104,8 @@ TEST(Table1Drain, TheDrainEndsTheBallAndTheNextIsServedAfterTheBallOut) {
     EXPECT_EQ(t.gm->tmp_Life, t.gm->Life - 1);
     EXPECT_EQ(t.gm->Ball_num, 1);
     EXPECT_TRUE(t.engine.world().findAllWithTag("Ball").empty()) << "no ball during the ball-out phases";
-    const float ballOut = t.gm->Time_Ballout_Part_1_BallOut + t.gm->Time_Ballout_Part_2_Bonus +
-                          t.gm->Time_Ballout_Part_3_TotalScore;
+    const float ballOut = t.gm->ballOut.Time_Ballout_Part_1_BallOut + t.gm->ballOut.Time_Ballout_Part_2_Bonus +
+                          t.gm->ballOut.Time_Ballout_Part_3_TotalScore;
     t.seconds(ballOut - 0.1f);
     EXPECT_TRUE(t.engine.world().findAllWithTag("Ball").empty());
     t.seconds(0.2f);
