@@ -541,6 +541,8 @@ void Manager_Game::InsertCoin_GameStart() {
     b_InsertCoin_GameStart = true;
     clearTable();
     resetGameCounters();
+    // A tilt, or the block of the ball-out phases, ends with the game it was in.
+    tilt.reset();
     tmp_Life = Life;
     bonus.multiplier = 1;
     init_Param_After_Ball_Lost();

@@ -171,7 +171,7 @@ TEST(RulesRun, PauseAndResumeLeaveTheFlippersAsTheyWere) {
 
 // A game started while the table is tilted, or while the ball-out phases block
 // nudging, starts with nudging free: the first nudge warns and pushes.
-TEST(RulesRun, DISABLED_AGameStartClearsTheTilt) {
+TEST(RulesRun, AGameStartClearsTheTilt) {
     struct Case {
         std::string name;
         std::string script;
