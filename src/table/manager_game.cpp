@@ -1,5 +1,7 @@
 #include "table/manager_game.h"
 
+#include <algorithm>
+
 #include "cameras/camera_movement.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
@@ -42,10 +44,17 @@ using platform::Vec3;
 namespace {
 constexpr int kScoreCap = 999999999;
 
-// The bonus is added past the score cap; it stops only where an int ends.
-int addUncapped(int score, int bonus) {
-    const long long sum = static_cast<long long>(score) + bonus;
-    return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
+// A bonus stops at the score cap like every other score, and never takes
+// points away (a bonus beyond an int wraps negative).
+int addBonus(int score, int bonus) {
+    if (bonus <= 0 || score >= kScoreCap) return score;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(score) + bonus, kScoreCap));
+}
+
+// Stored counts come from outside the table and may be anything an int holds.
+int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 
@@ -314,7 +323,7 @@ void Manager_Game::tellMultiballMissionItEnded() {
 void Manager_Game::onStart() {
     platform::SettingsStore& store = settings();
     multiball.hideGate();
-    Life += store.getInt("Extraball");
+    Life = addSaturated(Life, store.getInt("Extraball"));
     const int coins = store.getInt("Coins");
     if (coins >= 100) leaderboards::PlayGamesScript::UnlockAchievement(store, leaderboards::GPGSIds::achievement_ritch_man);
     if (coins >= 500)
@@ -484,8 +493,7 @@ void Manager_Game::runBallOutPhases() {
         playAsClip(ballOut.a_Bonus_Screen);
         display.showBonusCount(bonus.tmp_BONUS_Global_Hit_Counter, bonus.Bonus_Base, bonus.tmp_Multiplier,
                                ballOut.Time_Ballout_Part_2_Bonus);
-        // The bonus is not capped: only Add_Score is.
-        player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score);
+        player_Score = addBonus(player_Score, bonus.tmp_Bonus_Score);
     }
     if (ballOut.runBonus(dt)) display.showTotalScore(player_Score, ballOut.Time_Ballout_Part_3_TotalScore);
     if (ballOut.runTotalScore(dt)) {
@@ -561,7 +569,7 @@ void Manager_Game::InitGame_GoToMainMenu() {
     forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
     resetGameCounters();
-    bonus.multiplier = settings().getInt("Multiplier") + 1;
+    bonus.multiplier = addSaturated(settings().getInt("Multiplier"), 1);
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
     if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Disable_Skillshot_Mission");
@@ -611,14 +619,15 @@ void Manager_Game::Add_Score(int addScore) {
     if (display.b_Txt_Info) refreshScoreLines();
 }
 
-void Manager_Game::Total_Ball_Score() { player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score); }
+void Manager_Game::Total_Ball_Score() { player_Score = addBonus(player_Score, bonus.tmp_Bonus_Score); }
 
 void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) { display.showInfo(inf, Timer); }
 
 void Manager_Game::Add_Info_To_Timer(std::string inf) { display.showTimer(inf); }
 
 void Manager_Game::Save_Best_Score() {
-    const int finalScore = addUncapped(player_Score, bonus.tmp_Bonus_Score);
+    // What the total-score text will show.
+    const int finalScore = addBonus(player_Score, bonus.tmp_Bonus_Score);
     platform::SettingsStore& store = settings();
     store.setInt("CurrentScore", finalScore);
     if (!store.hasKey(BestScoreName) || store.getInt(BestScoreName) < finalScore) store.setInt(BestScoreName, finalScore);
@@ -741,7 +750,7 @@ void Manager_Game::gamePlay(ObjectRef other) {
 }
 
 void Manager_Game::init_Param_After_Ball_Lost() {
-    bonus.closeBall(settings().getInt("Multiplier") + 1);
+    bonus.closeBall(addSaturated(settings().getInt("Multiplier"), 1));
     Flippers_Plunger_State_Tilt_Mode("Activate");
 }
 

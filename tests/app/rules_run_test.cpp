@@ -199,7 +199,7 @@ TEST(RulesRun, AGameStartClearsTheTilt) {
 
 // A bonus big enough to pass the cap: the score stops at the cap, never goes
 // down, and the shown, final and stored scores agree.
-TEST(RulesRun, DISABLED_TheScoreStopsAtTheCapAndNeverGoesDown) {
+TEST(RulesRun, TheScoreStopsAtTheCapAndNeverGoesDown) {
     // Ball 2 is served at 11.65 s, 11.15 s after ball 1, launched the same way and flipped once it rests.
     const std::string secondBall = "13.15 key down return\n13.7 key up return\n19.5 key down left shift\n"
                                    "19.8 key up left shift\n";
@@ -237,7 +237,7 @@ TEST(RulesRun, DISABLED_TheScoreStopsAtTheCapAndNeverGoesDown) {
 
 // Power-ups stored at the int maximum: a game still starts, with as many balls
 // as an int holds and a multiplier capped at x10 for the bonus.
-TEST(RulesRun, DISABLED_PowerUpsStoredAtTheIntMaximumStartAGame) {
+TEST(RulesRun, PowerUpsStoredAtTheIntMaximumStartAGame) {
     const ProgramRun r = play({.script = kStart + kLaunch + kFlip,
                                .seconds = 12.0,
                                .stored = {{"Multiplier", INT_MAX}, {"Extraball", INT_MAX}}});

@@ -299,13 +299,17 @@ TEST(ManagerGameDrain, MultiballOfNoBallsRaisesAndLowersTheTargets) {
 
 namespace {
 
-TEST(ManagerGameDrain, TheBonusLiftsTheScorePastTheCapButNotPastAnInt) {
+// The bonus stops at the score cap like every score, and a product that wraps
+// past an int takes nothing away.
+TEST(ManagerGameDrain, TheBonusStopsAtTheScoreCap) {
     struct Case {
         int score, hits, base, expected;
     };
     const Case cases[] = {
-        {999999999, 10, 100, 1000000999},
-        {2000000000, 100, 10000000, 2147483647},  // 100 x 10000000 x 1 = 1e9 on top
+        {999990000, 5, 100, 999990500},
+        {999999999, 10, 100, 999999999},
+        {999999000, 100, 10000000, 999999999},  // 100 x 10000000 x 1 = 1e9 on top
+        {5000, 3, 1000000000, 5000},            // 3e9 wraps negative
     };
     for (const Case& c : cases) {
         Playing t;
