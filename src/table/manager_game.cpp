@@ -300,6 +300,9 @@ void Manager_Game::clearTable() {
     Init_All_Mission();
     forEachTagged<playfield::Flippers>("Flipper", [](auto& f) { f.F_Activate(); });
     forEachTagged<playfield::Spring_Launcher>("Plunger", [](auto& p) { p.F_Activate(); });
+    // Whatever held or switched them was in the game now left.
+    forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
+    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
 }
 
 void Manager_Game::resetGameCounters() {
@@ -565,8 +568,6 @@ void Manager_Game::InitGame_GoToMainMenu() {
     b_Game = false;
     b_InsertCoin_GameStart = true;
     clearTable();
-    forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
-    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
     resetGameCounters();
     bonus.multiplier = addSaturated(settings().getInt("Multiplier"), 1);

@@ -257,7 +257,7 @@ TEST(RulesRun, PowerUpsStoredAtTheIntMaximumStartAGame) {
 
 // Whatever switched the launcher's catching surface before a restart or the
 // return to the start menu, the new game finds it passable and serves one ball.
-TEST(RulesRun, DISABLED_AGameStartAndTheStartMenuLeaveTheLauncherIdle) {
+TEST(RulesRun, AGameStartAndTheStartMenuLeaveTheLauncherIdle) {
     struct Case {
         std::string name;
         std::string script;

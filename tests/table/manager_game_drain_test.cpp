@@ -233,6 +233,25 @@ TEST(ManagerGameDrain, StoredMultiplierStartsEachBallHigher) {
     EXPECT_TRUE(t.multLeds[1]->On);
 }
 
+// An award still in its start delay belongs to the game it was made in: no
+// mission can award one from the program yet, so this is played on the manager.
+TEST(ManagerGameDrain, AGameStartOrTheStartMenuDropsAWaitingMultiball) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "start menu" : "restart");
+        Playing t;
+        t.gm->F_Mission_MultiBall(11, 3);
+        t.seconds(1.0f);
+        if (menu) t.gm->F_Quit_Yes();
+        else t.gm->F_InsertCoin_GameStart();
+        EXPECT_FALSE(t.gm->multiball.TimeToWaitBeforeMultiBallStart);
+        const int onTable = t.gm->Number_Of_Ball_On_Board;
+        t.seconds(6.0f);
+        EXPECT_FALSE(t.gm->multiball.Multi_Ball);
+        EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, onTable) << "no multiball ball is served";
+        EXPECT_TRUE(t.boxIsTrigger());
+    }
+}
+
 TEST(ManagerGameDrain, MultiballOfThreeWithOneBallOnTheTable) {
     Playing t;
     t.dropTarget->clear();
