@@ -700,6 +700,9 @@ void Manager_Game::gamePlay(ObjectRef other) {
     if (other) world().destroy(other.get());
     if (pivotCam) pivotCam->ChangeSmoothTimeWhenBallIsLost();
     Number_Of_Ball_On_Board -= 1;
+    // One drain path at a time: a ball lost while the ball-out phases run (a
+    // second ball, a debug ball) only leaves the table; the phases go on.
+    if (ballOut.running()) return;
 
     if (Number_Of_Ball_On_Board == 1 && multiball.Mission_Multi_Ball_Ended) {
         multiball.hideGate();

@@ -290,7 +290,7 @@ TEST(RulesRun, AGameStartAndTheStartMenuLeaveTheLauncherIdle) {
 // A ball that drains while the ball-out phases run (here one served by the
 // debug button) is drained quietly: the game does not end twice and the next
 // ball is served when the phases end.
-TEST(RulesRun, DISABLED_ADrainDuringTheBallOutPhasesDoesNotRunTheDrainAgain) {
+TEST(RulesRun, ADrainDuringTheBallOutPhasesDoesNotRunTheDrainAgain) {
     // Phase 3 is long; the debug ball is served at 11.5 s, launched as ball 1 was and flipped once it rests.
     const std::string debugBall = "11.5 click btn_NewBall\n13.0 key down return\n13.55 key up return\n"
                                   "19.0 key down left shift\n19.3 key up left shift\n";
