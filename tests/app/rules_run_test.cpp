@@ -396,4 +396,23 @@ TEST(RulesRun, AHitReachesOnlyTheReferencedLampAndToy) {
     }
 }
 
+// ---- the built-in player over-nudging
+
+// Five minutes on the first table with a tilt forced every other ball: every
+// ball served leaves the table, none sticks or escapes, games end and start.
+TEST(RulesRun, TiltsForcedByTheBuiltInPlayerNeverLockTheGame) {
+    const ProgramRun r = play({.seconds = 300.0, .sceneArgs = "--scene 1 --autoplay-tilt 2"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    int tilts = 0;
+    for (const json& d : ofType(r, "display")) tilts += shows(d, "TILT");
+    EXPECT_GE(tilts, 5);
+    const size_t served = ofType(r, "ball_served").size();
+    const size_t drained = ofType(r, "ball_drained").size();
+    EXPECT_GE(served, drained);
+    EXPECT_LE(served - drained, 1u) << "at most the ball in play is left";
+    EXPECT_GE(ofType(r, "game_over").size(), 3u);
+    EXPECT_EQ(r.summary["stuck_balls"], 0);
+    EXPECT_EQ(r.summary["ball_escapes"], 0);
+}
+
 }  // namespace
