@@ -1,7 +1,5 @@
 // The ball: top speed, trail and speed effect, rolling sound (with a ramp
-// mode), skin, nudges and the pause freeze. Also the two small helpers of the
-// ball family: a decoration that faces the camera and the impact sound of a
-// playfield part.
+// mode), skin, nudges and the pause freeze.
 #pragma once
 
 #include <memory>
@@ -11,7 +9,6 @@
 #include "platform/object_ref.h"
 
 namespace platform {
-class AudioClip;
 class AudioSource;
 class RigidBody;
 class Texture;
@@ -54,28 +51,6 @@ public:
     void onStart() override;
     void onFixedUpdate() override;
     void onTriggerEnter(platform::Collider& other) override;
-};
-
-class Ball_LookAtCamera : public platform::Behaviour {
-    PLATFORM_CLASS(Ball_LookAtCamera)
-public:
-    platform::ObjectRef target;
-
-    void onStart() override;
-    void onUpdate() override;
-};
-
-class CollisionSound : public platform::Behaviour {
-    PLATFORM_CLASS(CollisionSound)
-public:
-    std::shared_ptr<platform::AudioClip> a_hit;
-    platform::Ref<platform::AudioSource> Hit_audio;
-    float volumMax = 0.1f;
-    bool b_Flipper = false;
-    platform::ObjectRef Flipper;
-
-    void onStart() override;
-    void onContactBegin(const platform::Contact& contact) override;
 };
 
 }  // namespace playfield

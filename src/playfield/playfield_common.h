@@ -41,6 +41,16 @@ struct ScoringElement {
     platform::Ref<table::Manager_Game> gameManager;
 };
 
+// The table's manager (by the name "Manager_Game") and the element's own audio
+// source, before the first frame.
+template <class T>
+void findManager(T& self) {
+    self.obj_Game_Manager = self.find("Manager_Game");
+    self.gameManager = self.obj_Game_Manager ? self.obj_Game_Manager->template getComponent<table::Manager_Game>()
+                                             : nullptr;
+    self.sound_ = self.object().template getComponent<platform::AudioSource>();
+}
+
 // Sends `functionToCall(index)` to every listener, in order; empty entries are skipped.
 void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std::string& functionToCall, int index);
 

@@ -5,6 +5,8 @@
 
 #include "cameras/camera_movement.h"
 #include "platform/input/input.h"
+#include "playfield/door_spring_launcher.h"
+#include "playfield/plunger_ball_detector.h"
 #include "playfield/spring_launcher.h"
 #include "playfield_fixture.h"
 
