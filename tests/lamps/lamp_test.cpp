@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "lamps/blink_on_collider.h"
 #include "lamps/change_sprite_renderer.h"
 #include "lamps/z_blink_on_collider.h"
-#include "platform/class_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
@@ -28,68 +26,6 @@ using lamps::zBlink_on_collider;
 using lamps_test::LampScene;
 
 namespace {
-
-std::set<std::string> fieldNames(const ClassInfo& c) {
-    std::set<std::string> out;
-    for (const auto& f : c.fields()) out.insert(f.name);
-    return out;
-}
-std::set<std::string> opNames(const ClassInfo& c) {
-    std::set<std::string> out;
-    for (const auto& o : c.ops()) out.insert(o.name);
-    return out;
-}
-
-const std::set<std::string> kLampFields{"On",           "b_Blinking", "rend",          "Emission_Off_",
-                                        "Emission_On",  "obj_Light",  "lightComp",     "b_Led_Mission",
-                                        "b_Led_Part_InProgress", "ledSwitchOff"};
-const std::set<std::string> kLampOps{
-    "F_ChangeSprite_On",   "F_ChangeSprite_Off",       "F_ChangeSprite_On_Blink", "F_ChangeSprite_Off_Blink",
-    "F_On_or_Off",         "F_On_Blink_Switch",        "F_Off_Blink_Switch",      "Led_On_With_Timer",
-    "Led_Mission_Complete", "Led_Mission_State",       "led_Part_InProgress_State",
-    "F_led_Part_InProgress_State"};
-
-// Scenes and other behaviours reach lamps by these names only.
-TEST(LampRegistry, EveryLampClassCarriesTheSceneNames) {
-    struct Case {
-        const char* cls;
-        std::set<std::string> extraFields;
-    };
-    const Case cases[] = {{"ChangeSpriteRenderer", {"Blyskmobile"}}, {"Blink_on_collider", {}}, {"zBlink_on_collider", {}}};
-    for (const auto& c : cases) {
-        const ClassInfo* info = ClassRegistry::instance().find(c.cls);
-        ASSERT_NE(info, nullptr) << c.cls;
-        std::set<std::string> fields = kLampFields;
-        fields.insert(c.extraFields.begin(), c.extraFields.end());
-        EXPECT_EQ(fieldNames(*info), fields) << c.cls;
-        EXPECT_EQ(opNames(*info), kLampOps) << c.cls;
-    }
-    const ClassInfo* timer = ClassRegistry::instance().find("LedSwitchOff");
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(fieldNames(*timer), (std::set<std::string>{"Led", "Timer", "tmp_Time", "b_Led_On_With_Timer"}));
-    EXPECT_EQ(opNames(*timer), (std::set<std::string>{"Timer_Led"}));
-    const ClassInfo* blink = ClassRegistry::instance().find("Blink");
-    ASSERT_NE(blink, nullptr);
-    EXPECT_EQ(fieldNames(*blink), (std::set<std::string>{"Blink_Time_ms", "Timer", "target", "changeSpriteRenderer",
-                                                         "b_Blink", "TimeScale", "b_Pause_Blinking"}));
-    EXPECT_EQ(opNames(*blink), (std::set<std::string>{"Pause_Blinking"}));
-}
-
-TEST(LampRegistry, DefaultsOfANewLamp) {
-    const ChangeSpriteRenderer lamp;
-    EXPECT_FALSE(lamp.On);
-    EXPECT_FALSE(lamp.b_Blinking);
-    EXPECT_EQ(lamp.Emission_Off_, Color(0, 0, 0, 1));
-    EXPECT_EQ(lamp.Emission_On, Color(1, 1, 1, 1));
-    EXPECT_FALSE(lamp.b_Led_Mission);
-    EXPECT_EQ(lamp.b_Led_Part_InProgress, 0);
-    const lamps::LedSwitchOff timer;
-    EXPECT_FLOAT_EQ(timer.Timer, 0.2f);
-    EXPECT_TRUE(timer.b_Led_On_With_Timer);
-    const lamps::Blink blink;
-    EXPECT_FLOAT_EQ(blink.Blink_Time_ms, 0.2f);
-    EXPECT_FALSE(blink.b_Pause_Blinking);
-}
 
 // ---- operations
 

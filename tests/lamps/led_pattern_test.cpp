@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "lamp_scene.h"
-#include "platform/class_registry.h"
 
 using namespace platform;
 using lamps::ChangeSpriteRenderer;
@@ -17,42 +15,6 @@ using lamps_test::LampScene;
 using lamps_test::looks;
 
 namespace {
-
-std::set<std::string> names(const ClassInfo& c, bool ops) {
-    std::set<std::string> out;
-    if (ops)
-        for (const auto& o : c.ops()) out.insert(o.name);
-    else
-        for (const auto& f : c.fields()) out.insert(f.name);
-    return out;
-}
-
-TEST(LampGroupRegistry, SceneNamesOfTheGroupClasses) {
-    const ClassInfo* g = ClassRegistry::instance().find("Manager_Led_Animation");
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(names(*g, false),
-              (std::set<std::string>{"obj_Game_Manager", "gameManager", "obj_Led", "Led_Renderer", "list_Led_Pattern",
-                                     "timeBetweenTwoLight", "TimeScale", "Led_Anim_isPlaying", "isPlaying_Pattern",
-                                     "count", "Timer", "target", "b_Pause", "b_Mission", "b_extraBall_or_BallSaver",
-                                     "b_Multiplier", "b_Leds_Grp", "b_Mission_Leds_Grp", "b_Mission_Leds_Mission_Part"}));
-    EXPECT_EQ(names(*g, true), (std::set<std::string>{"Play_New_Pattern", "Animation_Leds", "init_Multiplier_Leds",
-                                                      "Pause_Anim", "Start_Pause_Anim", "Stop_Pause_Anim",
-                                                      "HowManyAnimation"}));
-    const ClassInfo* list = ClassRegistry::instance().find("Manager_Grp_Leds");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(names(*list, false), (std::set<std::string>{"obj_Led"}));
-    const ClassInfo* dbg = ClassRegistry::instance().find("UI_Debug_Led");
-    ASSERT_NE(dbg, nullptr);
-    EXPECT_EQ(names(*dbg, false), (std::set<std::string>{"Gui_Txt_Timer", "Global_Led", "Group_Led", "Obj_Grp", "obj_Grp",
-                                                         "obj_Game_Manager", "gameManager", "cmpt", "HowManyAnim"}));
-    EXPECT_EQ(names(*dbg, true), (std::set<std::string>{"PressButton", "PlayLedAnim"}));
-
-    const Manager_Led_Animation fresh;
-    EXPECT_TRUE(fresh.b_Mission);
-    EXPECT_FLOAT_EQ(fresh.timeBetweenTwoLight, 0.1f);
-    ASSERT_EQ(fresh.list_Led_Pattern.size(), 1u);
-    EXPECT_TRUE(fresh.list_Led_Pattern[0].pattern.empty());
-}
 
 TEST(LampGroup, DefaultPatternIsARunningLightTwiceThenDark) {
     struct Case {

@@ -10,10 +10,15 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/world.h"
+#include "support/recording_context.h"
+#include "support/vec_near.h"
 
 using namespace platform;
 
 namespace {
+
+using testing_support::expectNear;
+using testing_support::RecordingContext;
 
 // Receives the toy fixture's animation events.
 class EventCounter : public Behaviour {
@@ -74,11 +79,7 @@ protected:
     EventCounter* events = nullptr;
 };
 
-void expectNear(const Vec3& got, const Vec3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f);
-    EXPECT_NEAR(got.y, want.y, 1e-4f);
-    EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
+constexpr float kPoseTolerance = 1e-4f;
 
 TEST(AnimatorHash, IsFnv1aAndStable) {
     // Stored ids in scene data depend on these values never changing.
@@ -201,7 +202,7 @@ TEST_F(AnimationTest, PlayByNameOrHashAndIgnoresUnknownStates) {
     anim->play("Move_1", 0, 0.5f);
     EXPECT_EQ(state(), "Base.Move_1");
     EXPECT_NEAR(anim->currentState().normalizedTime, 0.5f, 1e-6f);
-    expectNear(arm->localPosition(), Vec3(1, 2, 0));  // the pose is written at once
+    expectNear(arm->localPosition(), Vec3(1, 2, 0), kPoseTolerance);  // the pose is written at once
     anim->play("On", 1);
     EXPECT_EQ(state(1), "Overlay.On");
     // Through the class registry, as a button binding or an event would.
@@ -212,14 +213,14 @@ TEST_F(AnimationTest, PlayByNameOrHashAndIgnoresUnknownStates) {
 TEST_F(AnimationTest, TracksInterpolateTheLocalPose) {
     anim->play("Move_1");
     anim->advance(0.25f);
-    expectNear(arm->localPosition(), Vec3(0.5f, 1.0f, 0.0f));
-    expectNear(hand->localEulerAngles(), Vec3(0.0f, 22.5f, 0.0f));
-    expectNear(toy->localScale(), Vec3(2.0f));  // keys 1 at 0 and 3 at 0.5
+    expectNear(arm->localPosition(), Vec3(0.5f, 1.0f, 0.0f), kPoseTolerance);
+    expectNear(hand->localEulerAngles(), Vec3(0.0f, 22.5f, 0.0f), kPoseTolerance);
+    expectNear(toy->localScale(), Vec3(2.0f), kPoseTolerance);  // keys 1 at 0 and 3 at 0.5
     EXPECT_FALSE(flag->activeSelf());           // the active track steps at 0.5
 
     anim->advance(0.5f);  // 0.75
-    expectNear(arm->localPosition(), Vec3(1.5f, 3.0f, 0.0f));
-    expectNear(toy->localScale(), Vec3(3.0f));  // held after the last key
+    expectNear(arm->localPosition(), Vec3(1.5f, 3.0f, 0.0f), kPoseTolerance);
+    expectNear(toy->localScale(), Vec3(3.0f), kPoseTolerance);  // held after the last key
     EXPECT_TRUE(flag->activeSelf());
 }
 
@@ -228,11 +229,11 @@ TEST_F(AnimationTest, SpeedScalesAndZeroFreezes) {
     anim->speed = 0.0f;
     anim->advance(0.5f);
     EXPECT_FLOAT_EQ(anim->currentState().normalizedTime, 0.0f);
-    expectNear(arm->localPosition(), Vec3(0.0f));
+    expectNear(arm->localPosition(), Vec3(0.0f), kPoseTolerance);
     anim->speed = 2.0f;
     anim->advance(0.2f);
     EXPECT_NEAR(anim->currentState().normalizedTime, 0.4f, 1e-5f);
-    expectNear(arm->localPosition(), Vec3(0.8f, 1.6f, 0.0f));
+    expectNear(arm->localPosition(), Vec3(0.8f, 1.6f, 0.0f), kPoseTolerance);
 }
 
 struct EventCase {
@@ -324,20 +325,6 @@ TEST_F(AnimationTest, ReenabledAnimatorRestartsFromDefaults) {
 }
 
 // ---------------------------------------------------------------- loading
-
-class RecordingContext : public LoadContext {
-public:
-    explicit RecordingContext(AssetStore& store) : store_(store) {}
-    void error(std::string_view m) override { errors.emplace_back(m); }
-    void pushPath(std::string) override {}
-    void popPath() override {}
-    void resolveObject(const nlohmann::json&, std::function<std::string(SceneObject*)>) override {}
-    AssetStore& assets() override { return store_; }
-    std::vector<std::string> errors;
-
-private:
-    AssetStore& store_;
-};
 
 TEST_F(AnimationTest, ControllerFieldLoadsTheAssetByPath) {
     const FieldInfo* f = Animator::staticClass().findField("controller");

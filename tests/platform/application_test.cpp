@@ -17,6 +17,7 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "support/files.h"
 #include "support/log_capture.h"
 
 using namespace platform;
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::LogCapture;
+using testing_support::readFile;
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
@@ -44,25 +46,8 @@ private:
     std::optional<std::string> old_;
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "app-test-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : testing_support::TempDir {
+    TempDir() : testing_support::TempDir("app-test") {}
 };
 
 // An address that a shell would take apart: it must reach the browser as one argument.

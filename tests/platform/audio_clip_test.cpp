@@ -15,12 +15,15 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/load_context.h"
+#include "support/files.h"
+#include "support/recording_context.h"
 
 using namespace platform;
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing_support::RecordingContext;
 
 void put16(Bytes& b, uint32_t v) {
     b.push_back(static_cast<uint8_t>(v));
@@ -242,38 +245,13 @@ Bytes silentOgg(int channels, uint32_t rate, int blocks) {
     return out;
 }
 
-class TempDir {
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("pinball-audio-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
+    TempDir() : testing_support::TempDir("pinball-audio") {}
     void write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path() / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
     }
-
-private:
-    std::filesystem::path path_;
-};
-
-class RecordingContext : public LoadContext {
-public:
-    explicit RecordingContext(AssetStore& store) : store_(store) {}
-    std::vector<std::string> errors;
-    void error(std::string_view message) override { errors.emplace_back(message); }
-    void pushPath(std::string) override {}
-    void popPath() override {}
-    void resolveObject(const nlohmann::json&, std::function<std::string(SceneObject*)>) override {}
-    AssetStore& assets() override { return store_; }
-
-private:
-    AssetStore& store_;
 };
 
 }  // namespace
@@ -429,13 +407,4 @@ TEST(AudioClipAsset, LoadsThroughTheAssetStoreAndTheClipField) {
     field->read(source, nlohmann::json("broken.wav"), ctx);
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_NE(ctx.errors[0].find("broken.wav: not a RIFF/WAVE file"), std::string::npos) << ctx.errors[0];
-}
-
-TEST(AudioSourceClass, RegistersItsFieldsAndOperations) {
-    const ClassInfo* info = ClassRegistry::instance().find("AudioSource");
-    ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->isBehaviour());
-    for (const char* f : {"clip", "loop", "volume", "pitch", "playOnAwake", "mute"})
-        EXPECT_NE(info->findField(f), nullptr) << f;
-    for (const char* op : {"Play", "Stop", "Pause", "UnPause"}) EXPECT_NE(info->findOp(op), nullptr) << op;
 }

@@ -9,16 +9,13 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/world.h"
+#include "support/vec_near.h"
 
 using namespace platform;
 
 namespace {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tol, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
+using testing_support::expectNear;
 
 class CameraTest : public ::testing::Test {
 protected:

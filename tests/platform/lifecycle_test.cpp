@@ -74,6 +74,32 @@ PLATFORM_REGISTER(Recorder) {
 
 PLATFORM_REGISTER(Quiet) { b.op("Hit", &Quiet::Hit); }
 
+// Starts a one-frame routine by name from the hook it is told, once.
+class FrameStarter : public Behaviour {
+    PLATFORM_CLASS(FrameStarter)
+public:
+    enum class Hook { FixedUpdate, Update, LateUpdate };
+    Hook startIn = Hook::Update;
+    uint64_t begunIn = 0, resumedIn = 0;
+
+    void onFixedUpdate() override { startFrom(Hook::FixedUpdate); }
+    void onUpdate() override { startFrom(Hook::Update); }
+    void onLateUpdate() override { startFrom(Hook::LateUpdate); }
+
+    Routine OneFrame() {
+        begunIn = time().frameCount;
+        co_await NextFrame{};
+        resumedIn = time().frameCount;
+    }
+
+private:
+    void startFrom(Hook hook) {
+        if (hook == startIn && begunIn == 0) startRoutine("OneFrame");
+    }
+};
+
+PLATFORM_REGISTER(FrameStarter) { b.op("OneFrame", &FrameStarter::OneFrame); }
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
@@ -206,6 +232,52 @@ TEST_F(LifecycleTest, StoppedRoutineNeverResumes) {
     for (const auto& line : journal()) EXPECT_EQ(line.find("after"), std::string::npos) << line;
 }
 
+TEST_F(LifecycleTest, StoppingARoutineByNameStopsOnlyThatBehavioursRoutines) {
+    SceneObject* o = world.createObject("o");
+    auto* a = o->addComponent<Recorder>();
+    a->label = "a";
+    auto* b = o->addComponent<Recorder>();
+    b->label = "b";
+    auto* c = world.createObject("other")->addComponent<Recorder>();
+    c->label = "c";
+    const RoutineHandle ha = a->startRoutine("Waiter");
+    const RoutineHandle hb = b->startRoutine("Waiter");
+    const RoutineHandle hc = c->startRoutine("Waiter");
+    a->stopRoutine("Waiter");
+    EXPECT_FALSE(a->isRoutineRunning(ha));
+    EXPECT_TRUE(b->isRoutineRunning(hb)) << "a twin on the same object";
+    EXPECT_TRUE(c->isRoutineRunning(hc)) << "a twin on another object";
+    journal().clear();
+    for (int i = 0; i < 60; ++i) engine.runFrame(dt);
+    std::vector<std::string> resumed;
+    for (const auto& line : journal())
+        if (line.find("after-frame") != std::string::npos) resumed.push_back(line);
+    EXPECT_EQ(resumed, (std::vector<std::string>{"b.after-frame", "c.after-frame"}));
+}
+
+// A routine waiting for the next frame resumes on the frame after the one it
+// began in, whichever hook started it.
+TEST_F(LifecycleTest, NextFrameWaitResumesOnTheFollowingFrame) {
+    engine.setFixedDeltaTime(dt);  // one physics step a frame
+    struct Case {
+        const char* hook;
+        FrameStarter::Hook startIn;
+    };
+    const Case cases[] = {
+        {"fixed update", FrameStarter::Hook::FixedUpdate},
+        {"update", FrameStarter::Hook::Update},
+        {"late update", FrameStarter::Hook::LateUpdate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hook);
+        auto* s = world.createObject(c.hook)->addComponent<FrameStarter>();
+        s->startIn = c.startIn;
+        for (int i = 0; i < 3; ++i) engine.runFrame(dt);
+        ASSERT_NE(s->begunIn, 0u);
+        EXPECT_EQ(s->resumedIn, s->begunIn + 1);
+    }
+}
+
 TEST_F(LifecycleTest, DeactivationStopsRoutines) {
     SceneObject* o = world.createObject("o");
     auto* r = o->addComponent<Recorder>();
@@ -238,6 +310,21 @@ TEST_F(LifecycleTest, InvokeCallsAfterDelayAndRepeats) {
     r->cancelInvoke("Hit");
     for (int i = 0; i < 30; ++i) engine.runFrame(dt);
     EXPECT_EQ(r->hits, 5);
+}
+
+// Each call is due one period after the one before it was due, not after it
+// ran: a period of a frame and a half keeps its rate instead of taking two frames.
+TEST_F(LifecycleTest, RepeatedCallKeepsItsRateWhenThePeriodIsNotWholeFrames) {
+    const float periods[] = {0.025f, 0.04f, 0.07f};  // 1.5, 2.4 and 4.2 frames
+    constexpr double seconds = 3.0;
+    for (float period : periods) {
+        SCOPED_TRACE(period);
+        auto* r = world.createObject("repeater")->addComponent<Recorder>();
+        r->invokeRepeating("Hit", period, period);
+        for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) engine.runFrame(dt);
+        EXPECT_NEAR(r->hits, seconds / period, 1.0);
+        r->cancelInvoke("Hit");
+    }
 }
 
 TEST(MoveTowards, LandsExactlyWithinStep) {

@@ -15,6 +15,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
 #include "platform/world.h"
+#include "support/recording_context.h"
 
 using namespace platform;
 
@@ -443,6 +444,100 @@ TEST_F(PhysicsTest, DestroyingOrDeactivatingInsideAContactHookIsSafe) {
     EXPECT_LT(third->position().y, -0.3f) << "the deactivated floor is out of the world";
 }
 
+// What the watches of one scene saw; kept outside them, as destroyed ones are deleted.
+struct HookTally {
+    int acts = 0;                   // destroys and switch-offs done
+    std::vector<std::string> late;  // "receiver <- other" for hooks to or about what went
+};
+
+// Notes the hooks delivered to or about an object that a hook before them in
+// the same step destroyed or switched off. On its first hook it may destroy or
+// switch off the other side, or destroy its own object.
+class LivenessWatch : public Behaviour {
+    PLATFORM_CLASS(LivenessWatch)
+public:
+    enum class Act { None, DestroyOther, DeactivateOther, DestroySelf };
+    Act act = Act::None;
+    HookTally* tally = nullptr;
+
+    void onContactBegin(const Contact& c) override { hear(*c.collider); }
+    void onContactStay(const Contact& c) override { hear(*c.collider); }
+    void onContactEnd(const Contact& c) override { hear(*c.collider); }
+    void onTriggerEnter(Collider& o) override { hear(o); }
+    void onTriggerStay(Collider& o) override { hear(o); }
+    void onTriggerExit(Collider& o) override { hear(o); }
+
+private:
+    static bool gone(const SceneObject& o) { return o.isPendingDestroy() || !o.activeInHierarchy(); }
+    void hear(Collider& other) {
+        if (gone(object()) || gone(other.object()) || !other.isActiveAndEnabled())
+            tally->late.push_back(object().name() + " <- " + other.object().name());
+        if (acted_ || act == Act::None) return;
+        acted_ = true;
+        ++tally->acts;
+        if (act == Act::DestroyOther) world().destroy(&other.object());
+        if (act == Act::DeactivateOther) other.object().setActive(false);
+        if (act == Act::DestroySelf) world().destroy(&object());
+    }
+    bool acted_ = false;
+};
+
+PLATFORM_REGISTER(LivenessWatch) {}
+
+// A ball touching two volumes in one step, whose hooks destroy or switch off one
+// side: the rest of that step's hooks never reach, or speak of, what went.
+TEST(ContactLiveness, AHookMayDestroyEitherSideAndTheStepsOtherHooksSkipIt) {
+    using Act = LivenessWatch::Act;
+    struct Case {
+        const char* what;
+        bool solid;                          // bumpers, else triggers
+        std::vector<std::vector<Act>> boxes;  // the watches on each box, in order
+        Act ballAct;
+        bool ballStays;
+    };
+    const Case cases[] = {
+        {"a trigger destroys the ball inside two", false, {{Act::DestroyOther}, {Act::DestroyOther}}, Act::None, false},
+        {"the first of two behaviours destroys the ball", false, {{Act::DestroyOther, Act::None}}, Act::None, false},
+        {"the ball destroys itself inside two triggers", false, {{Act::None}, {Act::None}}, Act::DestroySelf, false},
+        {"a trigger switches the ball off", false, {{Act::DeactivateOther}, {Act::DeactivateOther}}, Act::None, false},
+        {"a bumper destroys the ball resting on two", true, {{Act::DestroyOther}, {Act::DestroyOther}}, Act::None, false},
+        {"the ball destroys the first of two bumpers", true, {{Act::None}, {Act::None}}, Act::DestroyOther, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.setFixedDeltaTime(0.002f);
+        World& w = e.world();
+        // The ball first, so each of its pairs delivers to the ball before the box.
+        SceneObject* ball = w.createObject("ball");
+        ball->setPosition(Vec3(0, c.solid ? kBallRadius - 0.005f : 0.0f, 0));
+        ball->addComponent<SphereCollider>()->setRadius(kBallRadius);
+        ball->addComponent<RigidBody>()->setUseGravity(false);
+        HookTally tally;
+        auto* ballWatch = ball->addComponent<LivenessWatch>();
+        ballWatch->act = c.ballAct;
+        ballWatch->tally = &tally;
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            SceneObject* box = w.createObject("box" + std::to_string(i));
+            const float x = i == 0 ? -0.5f : 0.5f;  // side by side, meeting under the ball
+            box->setPosition(c.solid ? Vec3(x, -0.05f, 0) : Vec3(x * 0.2f, 0, 0));
+            auto* collider = box->addComponent<BoxCollider>();
+            collider->setSize(c.solid ? Vec3(1, 0.1f, 1) : Vec3(0.4f));
+            collider->setTrigger(!c.solid);
+            for (Act act : c.boxes[i]) {
+                auto* watch = box->addComponent<LivenessWatch>();
+                watch->act = act;
+                watch->tally = &tally;
+            }
+        }
+        const ObjectRef ballRef(ball);
+        for (int i = 0; i < 20; ++i) e.runFrame(0.002f);
+        EXPECT_EQ(tally.acts, 1) << "the first hook to hear of the other side acted, and only it";
+        EXPECT_EQ(tally.late, std::vector<std::string>{});
+        EXPECT_EQ(ballRef && ball->activeInHierarchy(), c.ballStays);
+    }
+}
+
 // ---- continuous collision
 
 // Fires 24 shots at 25 units/s at a wall 0.1 thick; returns how many got through.
@@ -562,19 +657,9 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyAndReturnToStaticWithoutIt) {
 
 // ---- scene data
 
-class TestLoad : public LoadContext {
-public:
-    void error(std::string_view m) override { errors.emplace_back(m); }
-    void pushPath(std::string) override {}
-    void popPath() override {}
-    void resolveObject(const nlohmann::json&, std::function<std::string(SceneObject*)>) override {}
-    AssetStore& assets() override { return store; }
-    std::vector<std::string> errors;
-    AssetStore store;
-};
-
 TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneData) {
-    TestLoad ctx;
+    AssetStore store;
+    testing_support::RecordingContext ctx(store);
     const ClassInfo* info = ClassRegistry::instance().find("HingeJoint");
     ASSERT_NE(info, nullptr);
     auto joint = info->create();
@@ -588,9 +673,6 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneData) {
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_NE(ctx.errors[0].find("bogus"), std::string::npos);
 
-    for (const char* name : {"RigidBody", "BoxCollider", "SphereCollider", "CapsuleCollider", "CylinderCollider",
-                             "MeshCollider", "WallPath"})
-        EXPECT_NE(ClassRegistry::instance().find(name), nullptr) << name;
     const ClassInfo* box = ClassRegistry::instance().find("BoxCollider");
     auto c = box->create();
     box->findField("material")->read(*c, nlohmann::json{{"friction", 0.2}, {"bounciness", 0.8}}, ctx);

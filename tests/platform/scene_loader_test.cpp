@@ -11,6 +11,8 @@
 #include "platform/scene/template.h"
 #include "platform/world.h"
 #include "scene_probe.h"
+#include "support/fixture_config.h"
+#include "support/vec_near.h"
 
 using namespace platform;
 
@@ -43,12 +45,8 @@ namespace {
 using scene_test::journal;
 using scene_test::SceneMark;
 using scene_test::SceneProbe;
-
-EngineConfig fixtureConfig() {
-    EngineConfig c;
-    c.assetsDir = PINBALL_FIXTURES_DIR;
-    return c;
-}
+using testing_support::expectNear;
+using testing_support::fixtureConfig;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -58,12 +56,6 @@ std::string joined(const std::vector<std::string>& lines) {
 
 void expectSameRotation(const Quat& a, const Quat& b) {
     EXPECT_GT(std::abs(glm::dot(a, b)), 0.99999f) << "rotations differ";
-}
-
-void expectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
 }
 
 // Every object of the world, inactive ones included, by name.
@@ -166,6 +158,12 @@ TEST_F(SceneLoaderTest, EachProblemGivesOneMessageWithFileAndPathAndNothingIsCre
          {"bad.json: /objects/0/components/0/scores/1: expected an integer"}},
         {"reference not an object", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "target": "A"}]}]})",
          {"bad.json: /objects/0/components/0/target: expected {\"ref\": \"id\"} or null"}},
+        {"empty reference id",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "target": {"ref": ""}}]}]})",
+         {"bad.json: /objects/0/components/0/target: expected {\"ref\": \"id\"} or null"}},
+        {"empty component reference id",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "peer": {"ref": ""}}]}]})",
+         {"bad.json: /objects/0/components/0/peer: expected {\"ref\": \"id\"} or null"}},
         {"unknown reference id",
          R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "target": {"ref": "nobody"}}]}]})",
          {"bad.json: /objects/0/components/0/target: unknown id 'nobody'"}},
@@ -244,6 +242,48 @@ TEST_F(SceneLoaderTest, TemplateInstanceTakesOverridesAndKeepsItsOwnReferences) 
     EXPECT_EQ(mgr->target.get(), ball1);
     std::string err;
     EXPECT_EQ(mgr->spawn, engine.assets().get<Template>("templates_ball.json", err));  // cached, one copy
+}
+
+// A root with two components of one type: an override is the first one's, all of it.
+TEST_F(SceneLoaderTest, TemplateOverrideAppliesInFullToTheFirstComponentOfItsType) {
+    struct Probe {
+        bool enabled;
+        std::string label;
+        int count;
+        float speed;
+    };
+    struct Case {
+        const char* what;
+        const char* override;
+        Probe first;
+    };
+    const Probe second{true, "second", 2, 2.5f};
+    const Case cases[] = {
+        {"disabled with new values", R"({"type": "SceneProbe", "enabled": false, "label": "over", "count": 7})",
+         {false, "over", 7, 1.5f}},
+        {"values only", R"({"type": "SceneProbe", "count": 8})", {true, "first", 8, 1.5f}},
+        {"enabled said again", R"({"type": "SceneProbe", "enabled": true, "speed": 9})", {true, "first", 1, 9.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string scene =
+            std::string(R"({"objects": [{"template": "templates_pair.json", "components": [)") + c.override + "]}]}";
+        ASSERT_EQ(loadText(engine, scene), std::vector<std::string>{});
+        SceneObject* pair = world.find("Pair");
+        ASSERT_NE(pair, nullptr);
+        const auto probes = pair->getComponents<SceneProbe>();
+        ASSERT_EQ(probes.size(), 2u) << "merged, not added";
+        for (size_t i = 0; i < 2; ++i) {
+            const Probe& want = i == 0 ? c.first : second;
+            SCOPED_TRACE(want.label);
+            EXPECT_EQ(probes[i]->enabled(), want.enabled);
+            EXPECT_EQ(probes[i]->label, want.label);
+            EXPECT_EQ(probes[i]->count, want.count);
+            EXPECT_FLOAT_EQ(probes[i]->speed, want.speed);
+        }
+        world.destroy(pair);
+        world.flushDestroys();
+    }
 }
 
 TEST_F(SceneLoaderTest, TemplateInstantiatedTwiceGivesIndependentCopies) {

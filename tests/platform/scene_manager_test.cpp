@@ -13,12 +13,14 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/world.h"
 #include "scene_probe.h"
+#include "support/fixture_config.h"
 
 using namespace platform;
 
 namespace {
 
 using scene_test::journal;
+using testing_support::fixtureConfig;
 
 std::vector<std::string>& errorLines() {
     static std::vector<std::string> lines;
@@ -27,12 +29,6 @@ std::vector<std::string>& errorLines() {
 
 void captureErrors(LogLevel level, std::string_view tag, std::string_view message, void*) {
     if (level == LogLevel::Error && tag == "scene") errorLines().emplace_back(message);
-}
-
-EngineConfig fixtureConfig() {
-    EngineConfig c;
-    c.assetsDir = PINBALL_FIXTURES_DIR;
-    return c;
 }
 
 class SceneManagerTest : public ::testing::Test {

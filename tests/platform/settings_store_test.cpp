@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "support/files.h"
 #include "support/log_capture.h"
 
 using namespace platform;
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::LogCapture;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::readFile;
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -78,18 +75,10 @@ std::vector<fs::path> asideFiles(const fs::path& dir) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = dir_ / "settings.sqlite";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
-    fs::path file_;
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    testing_support::TempDir tempDir_{"settings-test"};
+    const fs::path dir_ = tempDir_.path();
+    const fs::path file_ = dir_ / "settings.sqlite";
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
@@ -163,6 +152,29 @@ TEST_F(SettingsStoreTest, KindMismatchReadsTheDefault) {
             EXPECT_EQ(store->getInt(c.key, -1), c.intRead);
             EXPECT_EQ(store->getString(c.key, "dflt"), c.stringRead);
         }
+    }
+}
+
+// A file written by some other program may hold integers wider than an int.
+TEST_F(SettingsStoreTest, IntegersBeyondTheIntRangeReadAsTheNearestInt) {
+    { SettingsStore(file_).setInt("Seed", 1); }
+    rawSql(file_,
+           "INSERT INTO settings VALUES('JustAbove', 2147483648), ('LowBitsFive', 4294967301),"
+           "('JustBelow', -2147483649), ('LowBitsZero', -4294967296), ('Widest', 9223372036854775807),"
+           "('Narrowest', -9223372036854775808)");
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"JustAbove", INT_MAX}, {"LowBitsFive", INT_MAX}, {"Widest", INT_MAX},
+        {"JustBelow", INT_MIN}, {"LowBitsZero", INT_MIN}, {"Narrowest", INT_MIN},
+    };
+    const SettingsStore s(file_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(s.isInt(c.key));
+        EXPECT_EQ(s.getInt(c.key), c.expected);
     }
 }
 
@@ -267,7 +279,7 @@ const InvalidFileCase kInvalidFiles[] = {
              SettingsStore s(p);
              for (int i = 0; i < 400; ++i) s.setString("key" + std::to_string(i), std::string(200, 'x'));
          }
-         const std::string full = readBytes(p);
+         const std::string full = readFile(p);
          ASSERT_GT(full.size(), 8192u);
          writeBytes(p, full.substr(0, full.size() / 2));
      }},
@@ -283,7 +295,7 @@ TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndAFreshStoreStarts) {
         const fs::path file = dir / "settings.sqlite";
         c.make(file);
         if (HasFatalFailure()) return;
-        const std::string original = readBytes(file);
+        const std::string original = readFile(file);
 
         LogCapture logs;
         {
@@ -292,7 +304,7 @@ TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndAFreshStoreStarts) {
             const fs::path aside = s.movedAsidePath();
             EXPECT_EQ(aside.parent_path(), dir);
             EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
-            EXPECT_TRUE(readBytes(aside) == original) << "the bytes moved aside are the user's, untouched";
+            EXPECT_TRUE(readFile(aside) == original) << "the bytes moved aside are the user's, untouched";
             ASSERT_EQ(logs.lines().size(), 1u);
             const std::string& line = logs.lines()[0];
             EXPECT_NE(line.find('"' + file.string() + '"'), std::string::npos) << line;
@@ -320,7 +332,7 @@ TEST_F(SettingsStoreTest, RepeatedInvalidFilesNeverOverwriteEachOther) {
         fs::remove(file_.string() + "-shm", ec);
     }
     std::vector<std::string> kept;
-    for (const fs::path& p : asideFiles(dir_)) kept.push_back(readBytes(p));
+    for (const fs::path& p : asideFiles(dir_)) kept.push_back(readFile(p));
     std::sort(kept.begin(), kept.end());
     std::sort(originals.begin(), originals.end());
     EXPECT_TRUE(kept == originals);
@@ -360,7 +372,7 @@ TEST_F(SettingsStoreTest, UnusableLocationFallsBackToMemory) {
         EXPECT_EQ(s.getString("SoundIs"), "Enabled");
         EXPECT_EQ(logs.lines().size(), 1u) << "writes in memory are not errors";
     }
-    EXPECT_EQ(readBytes(dir_ / "plain"), "keep me");
+    EXPECT_EQ(readFile(dir_ / "plain"), "keep me");
     EXPECT_TRUE(fs::is_directory(dir_ / "settings.sqlite"));
     EXPECT_TRUE(asideFiles(dir_).empty()) << "an unreachable file is not moved aside";
 }
@@ -385,6 +397,32 @@ TEST_F(SettingsStoreTest, SkippedRewritesNeverHideAChange) {
     EXPECT_EQ(reopened.getString("Coins"), "10");
     EXPECT_EQ(reopened.getString("SoundIs"), "Muted");
     EXPECT_EQ(reopened.getInt("Level2"), 2);
+}
+
+// Another copy of the game holds the write lock past the store's wait: the writes fail, the
+// values live on in memory, and setting the same values again once the lock is gone stores them.
+TEST_F(SettingsStoreTest, AWriteThatFailedIsWrittenWhenTheSameValueIsSetAgain) {
+    LogCapture logs;
+    {
+        SettingsStore s(file_);
+        ASSERT_TRUE(s.persistent());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        s.setInt("Coins", 40);
+        s.setString("SoundIs", "Muted");
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(logs.lines().size(), 1u) << "one line for a run of failed writes";
+        EXPECT_EQ(s.getInt("Coins"), 40);
+        EXPECT_EQ(SettingsStore(file_).hasKey("Coins"), false) << "the lock kept it from the file";
+
+        s.setInt("Coins", 40);
+        s.setString("SoundIs", "Muted");
+    }
+    SettingsStore reopened(file_);
+    EXPECT_EQ(reopened.getInt("Coins"), 40);
+    EXPECT_EQ(reopened.getString("SoundIs"), "Muted");
 }
 
 }  // namespace

@@ -27,12 +27,14 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "support/fixture_config.h"
 
 using namespace platform;
 using platform::gl::BitmapFont;
 using platform::gl::DotFont;
 using platform::gl::DotMatrixLayout;
 using platform::gl::GlyphQuad;
+using testing_support::fixtureConfig;
 
 namespace {
 
@@ -327,12 +329,6 @@ bool isLitDot(const uint8_t* p) { return p[0] > 200 && p[1] > 90 && p[1] < 220 &
 bool isDark(const uint8_t* p) { return p[0] < 70 && p[1] < 40 && p[2] < 40; }
 // Label ink: light pixels well above the background.
 bool isInk(const uint8_t* p) { return p[0] + p[1] + p[2] > 3 * 110; }
-
-EngineConfig fixtureConfig() {
-    EngineConfig c;
-    c.assetsDir = PINBALL_FIXTURES_DIR;
-    return c;
-}
 
 class UiDrawTest : public ::testing::Test {
 protected:

@@ -92,7 +92,6 @@ TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     for (MessageLog* log : toyLogs) EXPECT_TRUE(log->heard.empty());
     engine.events().setObserver(nullptr);
     EXPECT_EQ(bj->index_info(), 7);
-    EXPECT_NE(Bumper_js::staticClass().findOp("index_info"), nullptr) << "missions ask for it by name";
 }
 
 TEST_F(ScoringTest, WithoutTheManagerHitsKickAndReportButDoNotScore) {

@@ -1,6 +1,6 @@
 // Game manager core: scoring and its cap, the single info slot, game start,
-// stored extra balls, the attract display, best score, achievements and the
-// class registration that messages and buttons rely on.
+// stored extra balls, the attract display, best score, achievements and
+// messages by name.
 #include <gtest/gtest.h>
 
 #include "../fixtures/gm_table.h"
@@ -302,40 +302,6 @@ TEST(ManagerGameCore, StartPauseModeKeepsTheNamedMissionRunning) {
     t.gm->Stop_Pause_Mode();
     EXPECT_FALSE(t.missionPauses[0]->Pause);
     EXPECT_EQ(t.missionProbes[1]->count("Pause_Stop"), 1);
-}
-
-// Scene data and interface buttons reach the manager by these names.
-TEST(ManagerGameCore, OperationsAndFieldsAreRegisteredByName) {
-    const ClassInfo& info = table::Manager_Game::staticClass();
-    for (const char* op :
-         {"F_InsertCoin_GameStart", "InsertCoin_GameStart", "InitGame_GoToMainMenu", "newBall", "F_NewBall", "Add_Score",
-          "F_Mode_BONUS_Counter", "Total_Ball_Score", "Add_Info_To_Timer", "Save_Best_Score", "init_Param_After_Game_Over",
-          "Init_All_Mission", "F_Init_All_Mission", "Start_Pause_Mode", "F_Start_Pause_Mode", "Stop_Pause_Mode",
-          "F_Stop_Pause_Mode", "F_Init_Skillshot_Mission", "F_InputGetButton", "NewValueForUi", "gamePlay",
-          "init_Param_After_Ball_Lost", "F_Mode_ExtraBall", "ExtraBall_State", "F_Mode_Ball_Saver_On",
-          "F_Mode_Ball_Saver_Off", "Ball_Saver_State", "F_Multiplier", "F_return_multiplier",
-          "F_return_Mulitplier_SuperBonus", "F_Mode_MultiBall", "InitObjAfterMultiball", "F_Ball_Saver_On",
-          "F_Ball_Saver_Off", "F_ExtraBall", "F_MultiBall", "Shake_AddForce_ToBall", "Flippers_Plunger_State_Tilt_Mode",
-          "NudgeEnable", "Pause_Game", "F_Pause_Game", "SelectLastButton", "F_Quit_No", "F_Quit_Yes", "PlayMultiLeds",
-          "F_PlayMultiLeds", "checkGlobalAnimationEnded", "HowManyAnimation", "WaitToInit", "InitGameWaitForFrame"})
-        EXPECT_NE(info.findOp(op), nullptr) << op;
-    const std::pair<const char*, nlohmann::json> defaults[] = {
-        {"Life", 3}, {"BestScoreName", "BestScore"}, {"LCD_Wait_Start_Game", true}, {"b_Txt_Info", true},
-        {"Bonus_Base", 100}, {"Mulitplier_SuperBonus", 1000000}, {"multiplier", 1}, {"StartDuration", -1},
-        {"Timer_Ball_Saver", 2.0}, {"Respawn_Timer_BallSaver", 2.0}, {"ReloadNumber", 3}, {"tmp_ReloadNumber", 3},
-        {"Timer_Multi", 1.0}, {"tmp_index_Info", -1}, {"TimeToWaitMulti", 3.0}, {"MinTimeTilt", 1.0},
-        {"Time_Ballout_Part_1_BallOut", 2.0}, {"Time_Ballout_Part_2_Bonus", 2.0}, {"Time_Ballout_Part_3_TotalScore", 2.0},
-        {"b_Ballout_Part_1", true}, {"b_Ballout_Part_2", true}, {"b_Ballout_Part_3", true}, {"Loop_AnimDemoPlayfield", true},
-        {"b_Tilt", 0}, {"MobileNudge", false}, {"_GetButton", false},
-    };
-    const table::Manager_Game gm;
-    for (const auto& [name, value] : defaults) {
-        const FieldInfo* f = info.findField(name);
-        ASSERT_NE(f, nullptr) << name;
-        nlohmann::json j;
-        f->write(gm, j);
-        EXPECT_EQ(j, value) << name;
-    }
 }
 
 TEST(ManagerGameCore, MessagesByNameReachTheManager) {

@@ -66,6 +66,48 @@ TEST(ManagerGameDrain, LostBallRunsThreePhasesWithTheBonusAndServesTheNext) {
     EXPECT_EQ(t.ballLine(), "Ball 2");
 }
 
+// One three-ball game drained ball by ball: every ball but the last is an
+// ordinary lost ball, whatever number of balls is left.
+TEST(ManagerGameDrain, EachBallOfAGameIsLostInTurnAndOnlyTheLastEndsIt) {
+    struct Case {
+        int ballsLeft;  // before the drain
+        bool last;
+        const char* text;
+        int ballNumber;  // after the drain
+    };
+    const Case cases[] = {
+        {3, false, "LOST", 1},
+        {2, false, "LOST", 2},
+        {1, true, "OVER", 2},
+    };
+    const char* const powerUps[] = {"Multiplier", "Kickback", "Ballsaver"};
+    Playing t;
+    t.gm->ballSaver.StartDuration = 1;  // the bought saver of each new ball runs out before its drain
+    for (const char* key : powerUps) t.store().setInt(key, 1);
+    int afterBallLost = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ballsLeft) + " balls left");
+        t.seconds(2.0f);
+        ASSERT_EQ(t.gm->tmp_Life, c.ballsLeft);
+        ASSERT_EQ(t.gm->Number_Of_Ball_On_Board, 1);
+        ASSERT_FALSE(t.gm->ballSaver.b_Ball_Saver);
+        t.gm->Add_Score(100);
+        t.drainOne();
+        if (!c.last) ++afterBallLost;
+        EXPECT_EQ(t.scoreLine(), c.text);
+        EXPECT_EQ(t.gm->Ball_num, c.ballNumber);
+        EXPECT_EQ(t.gm->tmp_Life, c.ballsLeft - 1);
+        for (auto* probe : t.missionProbes) EXPECT_EQ(probe->count("Mission_Intialisation_AfterBallLost"), afterBallLost);
+        for (const char* key : powerUps) EXPECT_EQ(t.store().getInt(key), c.last ? 0 : 1) << key;
+        EXPECT_EQ(t.store().hasKey("CurrentScore"), c.last);
+        EXPECT_EQ(t.store().hasKey("BestScore"), c.last);
+        t.seconds(6.0f);
+        EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, c.last ? 0 : 1);
+    }
+    EXPECT_FALSE(t.gm->b_Game);
+    EXPECT_EQ(t.store().getInt("CurrentScore"), 300);
+}
+
 TEST(ManagerGameDrain, LastBallEndsTheGameAndClearsThePowerUps) {
     Playing t(TableOptions{.withUi = true, .life = 1});
     for (const char* key : {"Multiplier", "Kickback", "Ballsaver"}) t.store().setInt(key, 1);

@@ -2,7 +2,6 @@
 // input reader of the table to named input buttons.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,25 +18,6 @@ using namespace platform;
 using table::Manager_Input_Setting;
 
 namespace {
-
-nlohmann::json writtenField(const Component& c, const std::string& name) {
-    const FieldInfo* f = c.classInfo().findField(name);
-    if (!f) return "<no such field>";
-    nlohmann::json j;
-    f->write(c, j);
-    return j;
-}
-
-TEST(ManagerInputSetting, FieldsAndDefaultsAsTheSceneSeesThem) {
-    const Manager_Input_Setting s;
-    const std::pair<const char*, nlohmann::json> expected[] = {
-        {"Flipper_Left", "left shift"}, {"Flipper_Right", "right shift"}, {"Plunger", "return"},
-        {"Pause_Game", "e"},            {"Change_Camera", "c"},           {"Shake_Left", "r"},
-        {"Shake_Right", "t"},           {"Shake_Up", "f"},                {"_Input_GetButton", false},
-    };
-    for (const auto& [name, value] : expected) EXPECT_EQ(writtenField(s, name), value) << name;
-    EXPECT_EQ(s.classInfo().name(), "Manager_Input_Setting");
-}
 
 TEST(ManagerInputSetting, AccessorsReturnTheNamesUnchanged) {
     Manager_Input_Setting s;

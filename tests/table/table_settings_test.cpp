@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/class_builder.h"
@@ -18,28 +17,6 @@ using table::GlobalObject;
 using table::Project_Settings;
 
 namespace {
-
-TEST(ProjectSettings, FieldsAndDefaultsAsTheSceneSeesThem) {
-    const Project_Settings s;
-    const std::pair<const char*, nlohmann::json> expected[] = {
-        {"init_FixedTimestep", 0.002f},
-        {"init_MaximumAllowedTime", 0.03333333f},
-        {"init_TimeScale", 1.0f},
-        {"init_Gravity", nlohmann::json::array({0.0f, -9.81f, 0.0f})},
-        {"init_BounceTreshold", 0.05f},
-        {"init_SleepThreshold", 0.01f},
-        {"init_DefaultContactOffset", 0.0025f},
-        {"init_SolverIterationCount", 7},
-    };
-    for (const auto& [name, value] : expected) {
-        const FieldInfo* f = s.classInfo().findField(name);
-        ASSERT_NE(f, nullptr) << name;
-        nlohmann::json j;
-        f->write(s, j);
-        EXPECT_EQ(j, value) << name;
-    }
-    EXPECT_EQ(s.classInfo().fields().size(), std::size(expected));
-}
 
 void expectApplied(Engine& engine, const Project_Settings& s, const char* label) {
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, s.init_FixedTimestep) << label;

@@ -12,16 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/files.h"
+
 #ifdef PINBALL_TABLEGEN
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::readFile;
 
 TEST(TableGen, CommittedFilesAreWhatTheGeneratorWrites) {
     const fs::path out = fs::temp_directory_path() / ("pinball-tablegen-test-" + std::to_string(::getpid()));
@@ -36,9 +35,9 @@ TEST(TableGen, CommittedFilesAreWhatTheGeneratorWrites) {
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
     EXPECT_EQ(log.find("left out"), std::string::npos) << log;
     for (const char* file : {"scenes/table1.json", "templates/ball.json", "textures/table1_playfield.png"}) {
-        const std::string fresh = slurp(out / file);
+        const std::string fresh = readFile(out / file);
         EXPECT_FALSE(fresh.empty()) << file;
-        EXPECT_TRUE(fresh == slurp(fs::path(PINBALL_ASSETS_DIR) / file))
+        EXPECT_TRUE(fresh == readFile(fs::path(PINBALL_ASSETS_DIR) / file))
             << file << " differs from the generator's output: run build/tablegen and commit";
     }
     fs::remove_all(out);

@@ -17,6 +17,7 @@
 
 #include "assetgen/assetgen.h"
 #include "assetgen/sha256.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +25,14 @@ namespace {
 
 const fs::path kBuilt = PINBALL_GENERATED_ASSETS_DIR;
 
+using testing_support::readFile;
+
 std::vector<uint8_t> readBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const std::string s = readFile(p);
+    return {s.begin(), s.end()};
 }
 
-std::string readText(const fs::path& p) {
-    const auto b = readBytes(p);
-    return {b.begin(), b.end()};
-}
-
-nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(readText(p)); }
+nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(readFile(p)); }
 
 std::vector<std::string> manifestPaths() {
     const auto manifest = readJson(kBuilt / "manifest.json");
@@ -107,7 +105,7 @@ TEST(AssetGen, TwoRunsWriteTheSameBytes) {
     assetgen::Output out(dir);
     const size_t count = assetgen::generateAll(out);
     EXPECT_GT(count, 0u);
-    EXPECT_EQ(readText(dir / "manifest.json"), readText(kBuilt / "manifest.json"));
+    EXPECT_EQ(readFile(dir / "manifest.json"), readFile(kBuilt / "manifest.json"));
     fs::remove_all(dir);
 }
 
