@@ -21,6 +21,7 @@
 #include "playfield/ball.h"
 #include "playfield/bumper.h"
 #include "playfield/flippers.h"
+#include "playfield/rollovers.h"
 #include "playfield/target.h"
 #include "table/manager_game.h"
 #include "table/manager_input_setting.h"

@@ -123,6 +123,7 @@ void Autoplay::plan(float now) {
 
     std::vector<platform::SceneObject*> balls = world.findAllWithTag("Ball");
     platform::Random& random = engine_.random();
+    if (tiltEvery > 0 && bindings) overNudge(balls, keyFor(config, bindings->Shake_Right, asButton), now);
 
     // The plunger: a full pull whenever a ball lies on an armed plunger.
     if (plungerHoldUntil_ > now) {
@@ -200,6 +201,29 @@ void Autoplay::plan(float now) {
         }
         if (bat.reactAt >= 0.0f && now >= bat.reactAt) pressBat(bat, i, now);
     }
+}
+
+void Autoplay::overNudge(const std::vector<platform::SceneObject*>& balls, const std::string& nudgeKey, float now) {
+    std::set<uint64_t> here;
+    for (platform::SceneObject* b : balls) {
+        const uint64_t id = (static_cast<uint64_t>(b->id().index) << 32) | b->id().generation;
+        here.insert(id);
+        if (ballsSeen_.count(id)) continue;
+        // A new ball: every tiltEvery-th one is over-nudged, half the time
+        // about when it lies on the plunger, else in play.
+        if (++ballsServed_ % tiltEvery == 0) {
+            platform::Random& random = engine_.random();
+            nudgeAt_ = now + (random.value() < 0.5f ? random.range(0.5f, 1.5f) : random.range(1.5f, 6.0f));
+            nudgesLeft_ = 2;
+        }
+    }
+    ballsSeen_ = std::move(here);
+    if (nudgesLeft_ == 0 || now < nudgeAt_ || nudgeKey.empty()) return;
+    // One frame down; the second nudge comes well inside the cool-down.
+    down_.push_back(nudgeKey);
+    nudgeAt_ = now + 0.25f;
+    --nudgesLeft_;
+    engine_.events().emit("autoplay", {{"action", "nudge"}, {"key", nudgeKey}});
 }
 
 void Autoplay::pressBat(Bat& bat, size_t flipperIndex, float now) {

@@ -6,6 +6,8 @@
 // generator, so it sometimes misses, and the same seed plays the same game.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     float startDelay = 1.5f;
     // Chance that the player does not react to a ball coming at a flipper.
     float missChance = 0.12f;
+    // Every this many balls the player over-nudges: two nudges within the
+    // cool-down at a random moment of the ball (about when it lies on the
+    // plunger, or in play), which tilts the table. 0: never.
+    int tiltEvery = 0;
 
 private:
     struct Bat {
@@ -40,6 +46,8 @@ private:
 
     void plan(float now);
     void pressBat(Bat& bat, size_t flipperIndex, float now);
+    // Counts the balls that appear and plans, and presses, the over-nudge.
+    void overNudge(const std::vector<platform::SceneObject*>& balls, const std::string& nudgeKey, float now);
 
     platform::Engine& engine_;
     std::vector<Bat> bats_;       // one per flipper, in lookup order
@@ -49,6 +57,10 @@ private:
     float plungerHoldUntil_ = -1.0f;
     float plungerReadyAt_ = 0.0f;
     std::vector<std::string> down_;  // keys to hold this frame
+    std::set<uint64_t> ballsSeen_;   // balls on the table, by object id
+    int ballsServed_ = 0;
+    float nudgeAt_ = -1.0f;          // the next nudge of an over-nudge, or none
+    int nudgesLeft_ = 0;
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of the last frame drawn (needs a window)\n"
            "  --show-fps          show the frame-time overlay (F3 toggles it)\n"
            "  --autoplay          the built-in player starts games, plunges and flips\n"
+           "  --autoplay-tilt N   the built-in player also tilts the table on every Nth ball\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles it)\n"
            "  --help              show this text\n";
@@ -89,6 +90,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.scene = n;
+        } else if (a == "--autoplay-tilt") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 1) {
+                error = "--autoplay-tilt needs a number of balls of at least 1, not '" + v + "'";
+                return false;
+            }
+            out.autoplay = true;
+            out.autoplayTilt = n;
         } else if (a == "--scene-file") {
             if (!value(out.sceneFile)) return false;
         } else if (a == "--frames") {

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;            // write a PNG of the last frame drawn to this file
     bool showFps = false;              // frame-time overlay from the start
     bool autoplay = false;             // the built-in player presses the table's keys
+    int autoplayTilt = 0;              // ... and over-nudges on every Nth ball (0: never)
     int width = 1280;                  // window size
     int height = 720;
     bool fullscreen = false;

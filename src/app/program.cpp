@@ -218,8 +218,11 @@ int runProgram(int argc, char** argv) {
     if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);
     // The built-in player comes after the script, so both can play one run.
     std::unique_ptr<platform::InputBackend> played = std::move(script);
-    if (options.autoplay)
-        played = std::make_unique<CombinedInput>(std::move(played), std::make_unique<Autoplay>(engine));
+    if (options.autoplay) {
+        auto player = std::make_unique<Autoplay>(engine);
+        player->tiltEvery = options.autoplayTilt;
+        played = std::make_unique<CombinedInput>(std::move(played), std::move(player));
+    }
     if (options.headless && played) engine.input().setBackend(std::move(played));
 
     // A scene file outside the assets folder may bring its own templates and clips beside it.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "lamps/lamp_behaviour.h"
 #include "platform/engine.h"
 #include "platform/events.h"
 #include "platform/render/renderer.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "playfield/ball.h"
+#include "playfield/spring_launcher.h"
 #include "table/manager_game.h"
 
 namespace app {
@@ -53,6 +55,7 @@ void RunWatch::afterFrame() {
     if (!measured_) findTable();
     watchBalls();
     watchDisplay();
+    watchLamps();
 }
 
 // The table's volume (everything drawn that is not a ball, with a margin) and
@@ -93,6 +96,10 @@ void RunWatch::watchBalls() {
     platform::World& world = engine_.world();
     const double now = engine_.time().time;
     const SceneObject* spawn = spawn_.get();
+    // A tilted plunger kicks every ball out of the lane: nothing waits there then.
+    bool plungerTilted = false;
+    for (SceneObject* o : world.findAllWithTag("Plunger"))
+        if (auto* launcher = o->getComponent<playfield::Spring_Launcher>()) plungerTilted |= launcher->b_Tilt;
     std::map<uint64_t, Watched> seen;
     for (SceneObject* ball : world.findAllWithTag("Ball")) {
         const Vec3 p = ball->position();
@@ -106,7 +113,8 @@ void RunWatch::watchBalls() {
         Watched w = it != balls_.end() ? it->second : Watched{p, now, false};
         const auto* b = ball->getComponent<playfield::Ball>();
         // Resting in a hole or on the plunger is waiting, not being stuck.
-        const bool waiting = (b && b->b_OnHole) || (spawn && glm::distance(p, spawn->position()) < 1.0f);
+        const bool onPlunger = spawn && !plungerTilted && glm::distance(p, spawn->position()) < 1.0f;
+        const bool waiting = (b && b->b_OnHole) || onPlunger;
         if (waiting || glm::distance(p, w.anchor) > kStuckRadius) w = Watched{p, now, false};
         if (!w.counted && now - w.since >= kStuckSeconds) {
             w.counted = true;
@@ -132,6 +140,23 @@ void RunWatch::watchDisplay() {
     scoreLine_ = std::move(score);
     ballLine_ = std::move(ball);
     engine_.events().emit("display", {{"score_line", scoreLine_}, {"ball_line", ballLine_}});
+}
+
+// Which lamp behaviour shows its lit look, line by line as it changes.
+void RunWatch::watchLamps() {
+    if (!engine_.events().enabled()) return;
+    std::map<const void*, bool> now;
+    for (lamps::LampBehaviour* lamp : engine_.world().findComponents<lamps::LampBehaviour>()) {
+        const bool lit = lamp->showsLitLook();
+        now[lamp] = lit;
+        auto it = lampsLit_.find(lamp);
+        // A lamp's first look is its scene value, not a change.
+        if (it == lampsLit_.end() || it->second == lit) continue;
+        engine_.events().emit("lamp", {{"lamp", lamp->object().name()},
+                                       {"class", lamp->classInfo().name()},
+                                       {"lit", lit}});
+    }
+    lampsLit_ = std::move(now);
 }
 
 RunSummary RunWatch::summary() const {

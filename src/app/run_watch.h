@@ -1,6 +1,7 @@
 // Watches a run of the game from outside its rules: counts games and drained
 // balls, catches balls that escape the table or get stuck, prints the display
-// lines as they change (with --events) and the one-line summary at the end.
+// lines and lamps as they change (with --events) and the one-line summary at
+// the end.
 #pragma once
 
 #include <chrono>
@@ -57,6 +58,7 @@ private:
     void findTable();
     void watchBalls();
     void watchDisplay();
+    void watchLamps();
     // Hands a ball the table lost to the drain's rule, so the game goes on.
     void retire(platform::SceneObject& ball);
 
@@ -68,6 +70,7 @@ private:
     platform::Vec3 tableMin_{0.0f}, tableMax_{0.0f};
     std::map<uint64_t, Watched> balls_;  // by object id
     std::string scoreLine_, ballLine_;
+    std::map<const void*, bool> lampsLit_;  // by lamp behaviour, while it lives
     int games_ = 0;
     int drained_ = 0;
     int escapes_ = 0;

@@ -25,6 +25,7 @@ PLATFORM_REGISTER(Ball) {
     b.field("Speed_To_Activate_Trail", &Ball::Speed_To_Activate_Trail);
     b.field("b_trail", &Ball::b_trail);
     b.field("tmp_vel", &Ball::tmp_vel);
+    b.field("tmp_angularVel", &Ball::tmp_angularVel);
     b.field("roll_audio", &Ball::roll_audio);
     b.field("once", &Ball::once);
     b.field("min_Mag_roll_audio", &Ball::min_Mag_roll_audio);
@@ -132,55 +133,12 @@ void Ball::Ball_Pause() {
     if (body->isKinematic()) {
         body->setKinematic(false);
         body->setVelocity(tmp_vel);
+        body->setAngularVelocity(tmp_angularVel);
     } else {
         tmp_vel = body->velocity();
+        tmp_angularVel = body->angularVelocity();
         body->setKinematic(true);
     }
-}
-
-// ---- Ball_LookAtCamera
-
-PLATFORM_REGISTER(Ball_LookAtCamera) { b.field("target", &Ball_LookAtCamera::target); }
-
-void Ball_LookAtCamera::onStart() { target = findWithTag("MainCamera"); }
-
-void Ball_LookAtCamera::onUpdate() {
-    platform::SceneObject* t = target.get();
-    if (!t) return;
-    const Vec3 to = t->position() - object().position();
-    const float len = glm::length(to);
-    if (len < 1e-6f) return;
-    const Vec3 dir = to / len;
-    // Straight above or below, world up cannot be the up axis; keep the current roll.
-    if (std::abs(glm::dot(dir, Vec3(0, 1, 0))) > 0.9999f) return;
-    object().setRotation(glm::quatLookAtLH(dir, Vec3(0, 1, 0)));
-}
-
-// ---- CollisionSound
-
-PLATFORM_REGISTER(CollisionSound) {
-    b.field("a_hit", &CollisionSound::a_hit);
-    b.field("Hit_audio", &CollisionSound::Hit_audio);
-    b.field("volumMax", &CollisionSound::volumMax);
-    b.field("b_Flipper", &CollisionSound::b_Flipper);
-    b.field("Flipper", &CollisionSound::Flipper);
-}
-
-void CollisionSound::onStart() {
-    if (b_Flipper) Hit_audio = Flipper ? Flipper->getComponent<platform::AudioSource>() : nullptr;
-    else Hit_audio = object().getComponent<platform::AudioSource>();
-}
-
-void CollisionSound::onContactBegin(const platform::Contact& contact) {
-    const float v = glm::length(contact.relativeVelocity);
-    if (v <= 1.0f) return;
-    platform::AudioSource* audio = Hit_audio.get();
-    if (!audio) return;
-    audio->volume = v * 0.25f;
-    if (audio->volume > volumMax) audio->volume = volumMax;
-    if (a_hit) audio->clip = a_hit;
-    // A restart, not a one-shot: a new impact cuts the previous one.
-    audio->play();
 }
 
 }  // namespace playfield

@@ -1,7 +1,5 @@
 // The ball: top speed, trail and speed effect, rolling sound (with a ramp
-// mode), skin, nudges and the pause freeze. Also the two small helpers of the
-// ball family: a decoration that faces the camera and the impact sound of a
-// playfield part.
+// mode), skin, nudges and the pause freeze.
 #pragma once
 
 #include <memory>
@@ -11,7 +9,6 @@
 #include "platform/object_ref.h"
 
 namespace platform {
-class AudioClip;
 class AudioSource;
 class RigidBody;
 class Texture;
@@ -29,6 +26,7 @@ public:
     float Speed_To_Activate_Trail = 0.5f;
     bool b_trail = true;  // the trail is off and waits to be switched on
     platform::Vec3 tmp_vel{0.0f};
+    platform::Vec3 tmp_angularVel{0.0f};  // the spin saved with tmp_vel
     platform::Ref<platform::AudioSource> roll_audio;
     bool once = false;  // the rolling sound is stopped
     float min_Mag_roll_audio = 1.0f;
@@ -44,7 +42,8 @@ public:
 
     // Velocity change of Direction × Shake_Force, whatever the mass.
     void Ball_Shake(platform::Vec3 Direction);
-    // Freezes the ball (saving its velocity) or lets it go again; a ball held by a hole is left alone.
+    // Freezes the ball (saving its velocity and spin) or lets it go again, so play
+    // resumes as if never paused; a ball held by a hole is left alone.
     void Ball_Pause();
     void OnHole() { b_OnHole = true; }
     void OutsideHole() { b_OnHole = false; }
@@ -52,28 +51,6 @@ public:
     void onStart() override;
     void onFixedUpdate() override;
     void onTriggerEnter(platform::Collider& other) override;
-};
-
-class Ball_LookAtCamera : public platform::Behaviour {
-    PLATFORM_CLASS(Ball_LookAtCamera)
-public:
-    platform::ObjectRef target;
-
-    void onStart() override;
-    void onUpdate() override;
-};
-
-class CollisionSound : public platform::Behaviour {
-    PLATFORM_CLASS(CollisionSound)
-public:
-    std::shared_ptr<platform::AudioClip> a_hit;
-    platform::Ref<platform::AudioSource> Hit_audio;
-    float volumMax = 0.1f;
-    bool b_Flipper = false;
-    platform::ObjectRef Flipper;
-
-    void onStart() override;
-    void onContactBegin(const platform::Contact& contact) override;
 };
 
 }  // namespace playfield

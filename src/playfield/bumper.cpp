@@ -55,10 +55,11 @@ void Bumper_js::onContactBegin(const platform::Contact& contact) {
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (obj_Led) sendTo(Led_Renderer.get(), "Led_On_With_Timer", 0.0f);
-    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
+    // The referenced lamp and toys only, not every behaviour of their objects.
+    if (obj_Led && Led_Renderer) Led_Renderer->Led_On_With_Timer(0.0f);
+    if (Toy && toy) toy->PlayAnimationNumber(AnimNum);
     for (size_t i = 0; i < Toys.size(); ++i)
-        sendTo(Toys[i].get(), "PlayAnimationNumber", i < AnimNums.size() ? AnimNums[i] : 0);
+        if (Toys[i]) Toys[i]->PlayAnimationNumber(i < AnimNums.size() ? AnimNums[i] : 0);
 }
 
 PLATFORM_REGISTER(Slingshot) {
@@ -104,8 +105,8 @@ void Slingshot::onContactBegin(const platform::Contact& contact) {
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (obj_Led) sendTo(Led_Renderer.get(), "Led_On_With_Timer", 0.2f);
-    if (obj_Toy) sendTo(toy.get(), "PlayAnimationNumber", animNumber);
+    if (obj_Led && Led_Renderer) Led_Renderer->Led_On_With_Timer(0.2f);
+    if (obj_Toy && toy) toy->PlayAnimationNumber(animNumber);
 }
 
 }  // namespace playfield

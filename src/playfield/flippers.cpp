@@ -62,22 +62,26 @@ platform::Routine Flippers::WaitToInit() {
     if (b_Flipper_Right && gameManager_Input && !_GetButton) name_F = gameManager_Input->F_flipper_Right();
 }
 
-void Flippers::F_Activate() {
-    if (!b_Debug) Activate = true;
+void Flippers::setActivate(bool on) {
+    if (b_Debug) return;
+    if (b_Pause) activeAfterPause_ = on;
+    else Activate = on;
 }
 
-void Flippers::F_Desactivate() {
-    if (!b_Debug) Activate = false;
-}
+void Flippers::F_Activate() { setActivate(true); }
+
+void Flippers::F_Desactivate() { setActivate(false); }
 
 void Flippers::F_Pause_Start() {
+    if (!b_Pause) activeAfterPause_ = Activate;
     b_Pause = true;
     if (!b_Debug) Activate = false;
 }
 
 void Flippers::F_Pause_Stop() {
+    const bool wasPaused = b_Pause;
     b_Pause = false;
-    if (!b_Debug) Activate = true;
+    if (!b_Debug) Activate = wasPaused ? activeAfterPause_ : true;
 }
 
 void Flippers::F_InputGetButton() {

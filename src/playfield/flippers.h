@@ -45,6 +45,7 @@ public:
 
     void F_Activate();
     void F_Desactivate();
+    // Resuming gives back the state the pause found: a tilted flipper stays dead.
     void F_Pause_Start();
     void F_Pause_Stop();
     // Axis mode with the bindings' flipper names; the right one wins on a flipper that is both.
@@ -65,6 +66,10 @@ public:
 private:
     void playSound();
     void setMotor(bool on);
+    // Activation, or while paused the activation the resume gives back.
+    void setActivate(bool on);
+
+    bool activeAfterPause_ = false;
 };
 
 }  // namespace playfield

@@ -3,6 +3,7 @@
 #include "platform/class_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_object.h"
+#include "playfield/playfield_common.h"
 
 namespace playfield {
 
@@ -15,14 +16,21 @@ PLATFORM_REGISTER(MultiBall) {
     b.op("initHole", &MultiBall::initHole);
 }
 
+void MultiBall::setSolid(bool solid) {
+    auto* box = object().getComponent<platform::BoxCollider>();
+    if (!box || box->isTrigger() != solid) return;
+    box->setTrigger(!solid);
+    emitEvent(*this, "launcher_surface", {{"solid", solid}});
+}
+
 void MultiBall::KickBack_MultiOnOff() {
-    if (auto* box = object().getComponent<platform::BoxCollider>()) box->setTrigger(!box->isTrigger());
+    if (auto* box = object().getComponent<platform::BoxCollider>()) setSolid(box->isTrigger());
 }
 
 void MultiBall::initHole() {
     b_Part_1 = true;
     b_Part_2 = true;
-    if (auto* box = object().getComponent<platform::BoxCollider>()) box->setTrigger(true);
+    setSolid(false);
 }
 
 }  // namespace playfield

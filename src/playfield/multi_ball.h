@@ -18,6 +18,10 @@ public:
     void KickBack_MultiOnOff();
     void F_Pause() { Pause = !Pause; }
     void initHole();
+
+private:
+    // Switches the box, with a "launcher_surface" event when it changes.
+    void setSolid(bool solid);
 };
 
 }  // namespace playfield

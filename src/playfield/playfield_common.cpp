@@ -38,10 +38,6 @@ void sendTo(const platform::Component* component, std::string_view operation) {
     if (component) component->object().sendMessage(operation);
 }
 
-void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg) {
-    if (component) component->object().sendMessage(operation, arg);
-}
-
 platform::SceneObject* ownerOf(platform::Collider& collider) {
     if (platform::RigidBody* rb = collider.attachedRigidBody()) return &rb->object();
     return &collider.object();

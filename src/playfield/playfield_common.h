@@ -41,6 +41,16 @@ struct ScoringElement {
     platform::Ref<table::Manager_Game> gameManager;
 };
 
+// The table's manager (by the name "Manager_Game") and the element's own audio
+// source, before the first frame.
+template <class T>
+void findManager(T& self) {
+    self.obj_Game_Manager = self.find("Manager_Game");
+    self.gameManager = self.obj_Game_Manager ? self.obj_Game_Manager->template getComponent<table::Manager_Game>()
+                                             : nullptr;
+    self.sound_ = self.object().template getComponent<platform::AudioSource>();
+}
+
 // Sends `functionToCall(index)` to every listener, in order; empty entries are skipped.
 void sendHitReport(const std::vector<platform::ObjectRef>& listeners, const std::string& functionToCall, int index);
 
@@ -53,10 +63,9 @@ void emitEvent(const platform::Component& self, std::string_view type, const nlo
 
 // Sends a message to `target` when it is set (the skillshot mission).
 void sendTo(const platform::ObjectRef& target, std::string_view operation);
-// Sends a message to the object of `component` when it is set. The lamp, toy
-// and camera operations go by name so that every behaviour of the object hears them.
+// Sends a message to the object of `component` when it is set, so that every
+// behaviour of the object hears it (the camera requests of the plunger).
 void sendTo(const platform::Component* component, std::string_view operation);
-void sendTo(const platform::Component* component, std::string_view operation, const platform::Arg& arg);
 
 // The scene object that stands for a collider: its body's object, else its own.
 platform::SceneObject* ownerOf(platform::Collider& collider);

@@ -85,6 +85,14 @@ void Spring_Launcher::BallOnPlunger(platform::ObjectRef rb_obj) {
 
 void Spring_Launcher::BallOnPlunger(platform::RigidBody* ball) {
     if (!b_Debug && ball) sendTo(camera_Movement.get(), "PlayPlunger");
+    if (ball != nullptr && !ballPresent_) {
+        // A ball back from a weak launch waits the whole delay, not what an earlier rest left of it.
+        tmp_Timer = 0.0f;
+        emitEvent(*this, "plunger_ball", {{"on", true}});
+    } else if (!ball && ballPresent_) {
+        emitEvent(*this, "plunger_ball", {{"on", false}});
+    }
+    ballPresent_ = ball != nullptr;
     if (ball) F_Activate();
     else F_Desactivate();
     rb_Ball = ball;
@@ -200,74 +208,26 @@ void Spring_Launcher::onUpdate() {
         if (tmp_Timer == Timer) {
             tmp_Timer = 0.0f;
             b_Timer = false;
+            if (!Activate) emitEvent(*this, "plunger_armed", nlohmann::json::object());
             Activate = true;
         }
     }
 
     if (b_Tilt) {
-        if (platform::RigidBody* ball = rb_Ball.get()) {
-            ball->addForce(object().forward() * _Spring_Force, platform::ForceMode::VelocityChange);
-            if (!b_Debug) cameraIdle();
-            if (isSilent(sound_.get())) playOneShot(sound_.get(), Sfx_Kick);
-            rb_Ball.reset();
-        }
+        if (platform::RigidBody* ball = rb_Ball.get()) tiltKick(*ball);
     }
 }
 
-// ---- Plunger_Ball_Detector
-
-PLATFORM_REGISTER(Plunger_Ball_Detector) {
-    b.field("obj_Spring", &Plunger_Ball_Detector::obj_Spring);
-    b.field("spring_Launcher", &Plunger_Ball_Detector::spring_Launcher);
-    b.field("rb_Ball", &Plunger_Ball_Detector::rb_Ball);
-    b.field("Ball_Collision", &Plunger_Ball_Detector::Ball_Collision);
-    b.op("ReturnCollision", &Plunger_Ball_Detector::ReturnCollision);
-}
-
-void Plunger_Ball_Detector::onStart() {
-    spring_Launcher = obj_Spring ? obj_Spring->getComponent<Spring_Launcher>() : nullptr;
-}
-
-void Plunger_Ball_Detector::onContactStay(const platform::Contact& contact) {
-    if (!isBall(contact.object)) return;
-    rb_Ball = contact.object->getComponent<platform::RigidBody>();
-    if (spring_Launcher) spring_Launcher->BallOnPlunger(rb_Ball.get());
-    Ball_Collision = true;
-}
-
-void Plunger_Ball_Detector::onContactEnd(const platform::Contact& contact) {
-    if (!isBall(contact.object)) return;
+// A tilted ball must leave the lane, so it goes out as from a full pull (the
+// table's lane is built for that), whatever it was doing when it met the rod.
+void Spring_Launcher::tiltKick(platform::RigidBody& ball) {
+    const float fullPull = _Spring_Force * 0.5f * Spring_Min_Position * Spring_Min_Position;
+    const float speed = Auto_Mode ? _Spring_Force : _Spring_Force * fullPull * fullPull;
+    ball.setVelocity(object().forward() * speed);
+    emitEvent(*this, "plunger_tilt_kick", {{"speed", speed}});
+    if (!b_Debug) cameraIdle();
+    if (isSilent(sound_.get())) playOneShot(sound_.get(), Sfx_Kick);
     rb_Ball.reset();
-    if (spring_Launcher) spring_Launcher->BallOnPlunger(static_cast<platform::RigidBody*>(nullptr));
-    Ball_Collision = false;
-}
-
-// ---- Door_Spring_Launcher
-
-PLATFORM_REGISTER(Door_Spring_Launcher) {
-    b.field("obj_Door", &Door_Spring_Launcher::obj_Door);
-    b.field("b_Exit", &Door_Spring_Launcher::b_Exit);
-}
-
-void Door_Spring_Launcher::onTriggerEnter(platform::Collider& other) {
-    if (b_Exit || !isBall(ownerOf(other))) return;
-    platform::SceneObject* door = obj_Door.get();
-    if (!door) return;
-    Vec3 p = door->localPosition();
-    p.y = -1.0f;
-    door->setLocalPosition(p);
-    if (auto* c = door->getComponent<platform::Collider>()) c->setTrigger(true);
-}
-
-void Door_Spring_Launcher::onTriggerExit(platform::Collider& other) {
-    if (!b_Exit || !isBall(ownerOf(other))) return;
-    if (platform::SceneObject* door = obj_Door.get()) {
-        Vec3 p = door->localPosition();
-        p.y = 0.0f;
-        door->setLocalPosition(p);
-    }
-    // The closer sits on the door itself, so its own volume is the door's.
-    if (auto* c = object().getComponent<platform::Collider>()) c->setTrigger(false);
 }
 
 }  // namespace playfield

@@ -1,8 +1,7 @@
 // The plunger: a rod that moves back along its local z axis while held and
 // launches the ball on its return with a speed that grows with the fourth
 // power of the pull; or, in automatic mode, launches at a fixed speed on one
-// press. Also the body the ball rests on, which tells the plunger a ball is
-// there, and the one-way door at the top of the lane.
+// press. A ball on a tilted plunger is kicked out of the lane.
 #pragma once
 
 #include <memory>
@@ -62,7 +61,8 @@ public:
     platform::Ref<platform::BoxCollider> _BoxCollider;
     platform::ObjectRef Mobile_Collider_zl;
 
-    // The ball (an object with a body) on the plunger, or none.
+    // The ball (an object with a body) on the plunger, or none. The arming
+    // delay counts from the moment a ball comes to rest on it.
     void BallOnPlunger(platform::ObjectRef rb_obj);
     // Arms the plunger: it answers input once `Timer` has run out.
     void F_Activate();
@@ -86,31 +86,10 @@ private:
     void setRod(float z);
     void startPullSound();
     void cameraIdle();
-};
+    void tiltKick(platform::RigidBody& ball);
 
-class Plunger_Ball_Detector : public platform::Behaviour {
-    PLATFORM_CLASS(Plunger_Ball_Detector)
-public:
-    platform::ObjectRef obj_Spring;
-    platform::Ref<Spring_Launcher> spring_Launcher;
-    platform::Ref<platform::RigidBody> rb_Ball;
-    bool Ball_Collision = false;
-
-    bool ReturnCollision() const { return Ball_Collision; }
-
-    void onStart() override;
-    void onContactStay(const platform::Contact& contact) override;
-    void onContactEnd(const platform::Contact& contact) override;
-};
-
-class Door_Spring_Launcher : public platform::Behaviour {
-    PLATFORM_CLASS(Door_Spring_Launcher)
-public:
-    platform::ObjectRef obj_Door;
-    bool b_Exit = true;  // closes the door behind the ball; false: opens it in front
-
-    void onTriggerEnter(platform::Collider& other) override;
-    void onTriggerExit(platform::Collider& other) override;
+    // A ball touches the detector; unlike rb_Ball it stays set through a launch.
+    bool ballPresent_ = false;
 };
 
 }  // namespace playfield

@@ -2,10 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/class_builder.h"
-#include "platform/engine.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/physics_world.h"
 #include "platform/scene_object.h"
 #include "playfield/playfield_common.h"
 #include "playfield/toys.h"
@@ -14,20 +11,6 @@
 namespace playfield {
 
 using platform::Vec3;
-
-namespace {
-
-template <class T>
-void findManager(T& self) {
-    self.obj_Game_Manager = self.find("Manager_Game");
-    self.gameManager = self.obj_Game_Manager ? self.obj_Game_Manager->template getComponent<table::Manager_Game>()
-                                             : nullptr;
-    self.sound_ = self.object().template getComponent<platform::AudioSource>();
-}
-
-}  // namespace
-
-// ---- Target
 
 PLATFORM_REGISTER(Target) {
     b.field("b_Drop_Target", &Target::b_Drop_Target);
@@ -92,79 +75,7 @@ void Target::onContactBegin(const platform::Contact& contact) {
     sendHitReport(Parent_Manager, functionToCall, index);
     if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit, 1.0f);
     countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
-}
-
-// ---- Rollovers
-
-PLATFORM_REGISTER(Rollovers) {
-    b.field("index", &Rollovers::index);
-    b.field("Parent_Manager", &Rollovers::Parent_Manager);
-    b.field("functionToCall", &Rollovers::functionToCall);
-    b.field("Sfx_Hit", &Rollovers::Sfx_Hit);
-    b.field("sound_", &Rollovers::sound_);
-    b.field("Points", &Rollovers::Points);
-    b.field("obj_Game_Manager", &Rollovers::obj_Game_Manager);
-    b.field("gameManager", &Rollovers::gameManager);
-    b.field("Toy", &Rollovers::Toy);
-    b.field("toy", &Rollovers::toy);
-    b.field("AnimNum", &Rollovers::AnimNum);
-    b.op("index_info", &Rollovers::index_info);
-}
-
-void Rollovers::onStart() {
-    findManager(*this);
-    toy = Toy ? Toy->getComponent<Toys>() : nullptr;
-}
-
-void Rollovers::onTriggerEnter(platform::Collider& other) {
-    if (!isBall(ownerOf(other))) return;
-    emitEvent(*this, "rollover", {{"index", index}, {"points", Points}});
-    sendHitReport(Parent_Manager, functionToCall, index);
-    if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
-    countAndScore(obj_Game_Manager, gameManager, Points);
-    if (Toy) sendTo(toy.get(), "PlayAnimationNumber", AnimNum);
-}
-
-// ---- Gate
-
-PLATFORM_REGISTER(Gate) {
-    b.field("b_Trigger_Open", &Gate::b_Trigger_Open);
-    b.field("obj_Gate", &Gate::obj_Gate);
-    b.field("target", &Gate::target);
-}
-
-void Gate::onStart() { target = obj_Gate ? obj_Gate->getComponent<Target>() : nullptr; }
-
-void Gate::onTriggerEnter(platform::Collider& other) {
-    if (!isBall(ownerOf(other)) || !target) return;
-    if (b_Trigger_Open) target->Desactivate_Object();
-    else target->Activate_Object();
-}
-
-// ---- switchMech
-
-PLATFORM_REGISTER(switchMech) {
-    b.field("index", &switchMech::index);
-    b.field("Parent_Manager", &switchMech::Parent_Manager);
-    b.field("functionToCall", &switchMech::functionToCall);
-    b.field("Sfx_Hit", &switchMech::Sfx_Hit);
-    b.field("sound_", &switchMech::sound_);
-    b.field("Points", &switchMech::Points);
-    b.field("obj_Game_Manager", &switchMech::obj_Game_Manager);
-    b.field("gameManager", &switchMech::gameManager);
-}
-
-void switchMech::onCreate() { engine().physics().ignoreLayerCollision(8, 12); }
-
-void switchMech::onStart() { findManager(*this); }
-
-void switchMech::onContactBegin(const platform::Contact& contact) {
-    if (!isBall(contact.object)) return;
-    emitEvent(*this, "switch_hit", {{"index", index}, {"points", Points}});
-    sendHitReport(Parent_Manager, functionToCall, index);
-    if (isSilent(sound_.get()) && Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
-    countAndScore(obj_Game_Manager, gameManager, Points);
+    if (Toy && toy) toy->PlayAnimationNumber(AnimNum);
 }
 
 }  // namespace playfield

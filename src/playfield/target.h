@@ -1,6 +1,5 @@
-// The passive scoring elements: targets (drop or stand-up, and the table's
-// general raise/lower mechanism for doors and posts), rollovers, gate
-// triggers that raise or lower a target-driven door, and contact switches.
+// A target, drop or stand-up, struck by the ball; also the table's general
+// raise/lower mechanism for doors and posts.
 #pragma once
 
 #include <memory>
@@ -42,38 +41,6 @@ public:
 
     void onStart() override;
     void onUpdate() override;
-    void onContactBegin(const platform::Contact& contact) override;
-};
-
-class Rollovers : public platform::Behaviour, public ScoringElement {
-    PLATFORM_CLASS(Rollovers)
-public:
-    platform::ObjectRef Toy;
-    platform::Ref<Toys> toy;
-    int AnimNum = 0;
-
-    int index_info() const { return index; }
-
-    void onStart() override;
-    void onTriggerEnter(platform::Collider& other) override;
-};
-
-class Gate : public platform::Behaviour {
-    PLATFORM_CLASS(Gate)
-public:
-    bool b_Trigger_Open = true;  // passing lowers the door; false: raises it
-    platform::ObjectRef obj_Gate;
-    platform::Ref<Target> target;
-
-    void onStart() override;
-    void onTriggerEnter(platform::Collider& other) override;
-};
-
-class switchMech : public platform::Behaviour, public ScoringElement {
-    PLATFORM_CLASS(switchMech)
-public:
-    void onCreate() override;
-    void onStart() override;
     void onContactBegin(const platform::Contact& contact) override;
 };
 

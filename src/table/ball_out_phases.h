@@ -31,6 +31,8 @@ public:
     // Idle, every phase at its start: as at a game's start.
     void reset();
     bool ballOutRunning() const { return !b_Ballout_Part_1; }
+    // One of the three phases runs.
+    bool running() const { return !b_Ballout_Part_1 || !b_Ballout_Part_2 || !b_Ballout_Part_3; }
 
     // Every frame, in this order: each advances its phase while it runs and
     // is true on the frame its time is up, when the next phase starts (in

@@ -1,5 +1,7 @@
 #include "table/manager_game.h"
 
+#include <algorithm>
+
 #include "cameras/camera_movement.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
@@ -42,10 +44,17 @@ using platform::Vec3;
 namespace {
 constexpr int kScoreCap = 999999999;
 
-// The bonus is added past the score cap; it stops only where an int ends.
-int addUncapped(int score, int bonus) {
-    const long long sum = static_cast<long long>(score) + bonus;
-    return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
+// A bonus stops at the score cap like every other score, and never takes
+// points away (a bonus beyond an int wraps negative).
+int addBonus(int score, int bonus) {
+    if (bonus <= 0 || score >= kScoreCap) return score;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(score) + bonus, kScoreCap));
+}
+
+// Stored counts come from outside the table and may be anything an int holds.
+int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 
@@ -291,6 +300,9 @@ void Manager_Game::clearTable() {
     Init_All_Mission();
     forEachTagged<playfield::Flippers>("Flipper", [](auto& f) { f.F_Activate(); });
     forEachTagged<playfield::Spring_Launcher>("Plunger", [](auto& p) { p.F_Activate(); });
+    // Whatever held or switched them was in the game now left.
+    forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
+    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
 }
 
 void Manager_Game::resetGameCounters() {
@@ -314,7 +326,7 @@ void Manager_Game::tellMultiballMissionItEnded() {
 void Manager_Game::onStart() {
     platform::SettingsStore& store = settings();
     multiball.hideGate();
-    Life += store.getInt("Extraball");
+    Life = addSaturated(Life, store.getInt("Extraball"));
     const int coins = store.getInt("Coins");
     if (coins >= 100) leaderboards::PlayGamesScript::UnlockAchievement(store, leaderboards::GPGSIds::achievement_ritch_man);
     if (coins >= 500)
@@ -484,8 +496,7 @@ void Manager_Game::runBallOutPhases() {
         playAsClip(ballOut.a_Bonus_Screen);
         display.showBonusCount(bonus.tmp_BONUS_Global_Hit_Counter, bonus.Bonus_Base, bonus.tmp_Multiplier,
                                ballOut.Time_Ballout_Part_2_Bonus);
-        // The bonus is not capped: only Add_Score is.
-        player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score);
+        player_Score = addBonus(player_Score, bonus.tmp_Bonus_Score);
     }
     if (ballOut.runBonus(dt)) display.showTotalScore(player_Score, ballOut.Time_Ballout_Part_3_TotalScore);
     if (ballOut.runTotalScore(dt)) {
@@ -541,6 +552,8 @@ void Manager_Game::InsertCoin_GameStart() {
     b_InsertCoin_GameStart = true;
     clearTable();
     resetGameCounters();
+    // A tilt, or the block of the ball-out phases, ends with the game it was in.
+    tilt.reset();
     tmp_Life = Life;
     bonus.multiplier = 1;
     init_Param_After_Ball_Lost();
@@ -555,11 +568,9 @@ void Manager_Game::InitGame_GoToMainMenu() {
     b_Game = false;
     b_InsertCoin_GameStart = true;
     clearTable();
-    forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
-    forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
     tmp_Life = 0;
     resetGameCounters();
-    bonus.multiplier = settings().getInt("Multiplier") + 1;
+    bonus.multiplier = addSaturated(settings().getInt("Multiplier"), 1);
     init_Param_After_Ball_Lost();
     init_Param_After_Game_Over();
     if (obj_Skillshot_Mission) obj_Skillshot_Mission->sendMessage("Disable_Skillshot_Mission");
@@ -609,14 +620,15 @@ void Manager_Game::Add_Score(int addScore) {
     if (display.b_Txt_Info) refreshScoreLines();
 }
 
-void Manager_Game::Total_Ball_Score() { player_Score = addUncapped(player_Score, bonus.tmp_Bonus_Score); }
+void Manager_Game::Total_Ball_Score() { player_Score = addBonus(player_Score, bonus.tmp_Bonus_Score); }
 
 void Manager_Game::Add_Info_To_Array(std::string inf, float Timer) { display.showInfo(inf, Timer); }
 
 void Manager_Game::Add_Info_To_Timer(std::string inf) { display.showTimer(inf); }
 
 void Manager_Game::Save_Best_Score() {
-    const int finalScore = addUncapped(player_Score, bonus.tmp_Bonus_Score);
+    // What the total-score text will show.
+    const int finalScore = addBonus(player_Score, bonus.tmp_Bonus_Score);
     platform::SettingsStore& store = settings();
     store.setInt("CurrentScore", finalScore);
     if (!store.hasKey(BestScoreName) || store.getInt(BestScoreName) < finalScore) store.setInt(BestScoreName, finalScore);
@@ -688,6 +700,9 @@ void Manager_Game::gamePlay(ObjectRef other) {
     if (other) world().destroy(other.get());
     if (pivotCam) pivotCam->ChangeSmoothTimeWhenBallIsLost();
     Number_Of_Ball_On_Board -= 1;
+    // One drain path at a time: a ball lost while the ball-out phases run (a
+    // second ball, a debug ball) only leaves the table; the phases go on.
+    if (ballOut.running()) return;
 
     if (Number_Of_Ball_On_Board == 1 && multiball.Mission_Multi_Ball_Ended) {
         multiball.hideGate();
@@ -739,7 +754,7 @@ void Manager_Game::gamePlay(ObjectRef other) {
 }
 
 void Manager_Game::init_Param_After_Ball_Lost() {
-    bonus.closeBall(settings().getInt("Multiplier") + 1);
+    bonus.closeBall(addSaturated(settings().getInt("Multiplier"), 1));
     Flippers_Plunger_State_Tilt_Mode("Activate");
 }
 

@@ -55,6 +55,9 @@ void MultiballMode::lowerAfterMission() { sendToAll(Deactivate_Obj_WhenMultIsFin
 void MultiballMode::reset() {
     Multi_Ball = false;
     Mission_Multi_Ball_Ended = false;
+    // An award still waiting for its start belongs to the game being left.
+    TimeToWaitBeforeMultiBallStart = false;
+    TimerMultiBall = 0.0f;
     sendToAll(Deactivate_Obj, "Desactivate_Object");
     sendToAll(Deactivate_Obj_WhenMultIsFinished, "Desactivate_Object");
 }

@@ -47,7 +47,8 @@ public:
     void toggleServing();
     // The objects that wait for the mission go down.
     void lowerAfterMission();
-    // The mode reset of a game start or end: idle, every raised object down.
+    // The mode reset of a game start or end: idle, no award waiting, every
+    // raised object down.
     void reset();
 
     // Every frame while serving runs: whether a ball is due now (it is

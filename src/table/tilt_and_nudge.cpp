@@ -19,6 +19,12 @@ void TiltAndNudge::detectTouchNudges(const platform::Input& in) {
     }
 }
 
+void TiltAndNudge::reset() {
+    b_Tilt = 0;
+    Tilt_Timer = 0.0f;
+    b_touch_TiltLeft = b_touch_TiltRight = false;
+}
+
 void TiltAndNudge::coolDown(float dt) {
     if (b_Tilt != 1) return;
     Tilt_Timer = platform::moveTowards(Tilt_Timer, MinTimeTilt, dt);

@@ -38,6 +38,8 @@ public:
     // Nudges are ignored from a drain until the next ball.
     void block() { b_Tilt = 2; }
     void calm() { b_Tilt = 0; }
+    // As at a game's start: calm, no cool-down running, no touch nudge waiting.
+    void reset();
 };
 
 }  // namespace table

@@ -28,6 +28,12 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_FLOAT_EQ(o.dt, 0.01f);
     EXPECT_TRUE(o.autoplay);
     EXPECT_FALSE(app::Options{}.autoplay);
+    EXPECT_EQ(o.autoplayTilt, 0);
+
+    app::Options tilting;
+    ASSERT_TRUE(app::parseOptions({"--autoplay-tilt", "3"}, tilting, err)) << err;
+    EXPECT_TRUE(tilting.autoplay) << "the tilting player is the built-in player";
+    EXPECT_EQ(tilting.autoplayTilt, 3);
 }
 
 TEST(Options, RejectsBadInputWithOneClearMessage) {
@@ -44,6 +50,8 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--size", "800"}, "WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "WIDTHxHEIGHT"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+        {{"--autoplay-tilt", "0"}, "at least 1"},
+        {{"--autoplay-tilt", "x"}, "at least 1"},
     };
     for (const auto& c : cases) {
         app::Options o;

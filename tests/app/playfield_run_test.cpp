@@ -190,7 +190,8 @@ TEST(PlayfieldRun, TheFirstPlungerPressStartsTheGameAndOnlyAPullLaunches) {
         const RunResult r = run(path, 4.0);
         ASSERT_EQ(r.status, 0) << r.out;
         std::vector<std::string> got;
-        for (const json& e : r.events) got.push_back(e["event"]);
+        for (const json& e : r.events)
+            if (e["event"] != "plunger_ball" && e["event"] != "plunger_armed") got.push_back(e["event"]);
         got.resize(std::min(got.size(), c.events.size()));
         EXPECT_EQ(got, c.events) << r.out;
         const int launch = find(r.events, "plunger_launch");

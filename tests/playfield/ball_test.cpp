@@ -7,6 +7,8 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/settings_store.h"
 #include "playfield/ball.h"
+#include "playfield/ball_look_at_camera.h"
+#include "playfield/collision_sound.h"
 #include "playfield_fixture.h"
 
 namespace playfield_test {

@@ -202,11 +202,18 @@ TEST_F(FlipperTest, InactivePausedAndDebugFlippers) {
     f->b_touch = false;
     frame();
     EXPECT_TRUE(raised(f)) << "paused: the motor keeps its state";
-    f->F_Desactivate();
     f->F_Pause_Stop();
-    EXPECT_TRUE(f->Activate) << "unpausing activates even a deactivated flipper";
+    EXPECT_TRUE(f->Activate) << "unpausing gives back the active flipper";
+    f->F_Pause_Start();
+    f->F_Desactivate();
+    EXPECT_FALSE(f->Activate);
+    f->F_Pause_Stop();
+    EXPECT_FALSE(f->Activate) << "deactivated during the pause, it stays dead";
     frame();
     EXPECT_FALSE(raised(f));
+    f->F_Pause_Start();
+    f->F_Pause_Stop();
+    EXPECT_FALSE(f->Activate) << "a dead flipper stays dead over a pause";
 
     // Tilt: a touch held while deactivated raises the bat again once reactivated.
     f->b_touch = true;

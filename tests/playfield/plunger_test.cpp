@@ -5,6 +5,8 @@
 
 #include "cameras/camera_movement.h"
 #include "platform/input/input.h"
+#include "playfield/door_spring_launcher.h"
+#include "playfield/plunger_ball_detector.h"
 #include "playfield/spring_launcher.h"
 #include "playfield_fixture.h"
 
@@ -140,24 +142,32 @@ TEST_F(PlungerTest, ABallLandingOnTheDetectorArmsThePlungerAfterHalfASecond) {
     EXPECT_FALSE(plunger->Activate);
 }
 
+// The tilt kick is a full pull's launch, whatever the ball was doing, so a
+// tilted ball always leaves the lane.
 TEST_F(PlungerTest, TiltKicksABallOnThePlungerAtOnceWithTheKickSoundOnlyWhenSilent) {
-    for (bool busy : {false, true}) {
-        SCOPED_TRACE(busy);
+    const float fullPull = 7.0f * 0.5f * 0.6f * 0.6f;
+    struct Case {
+        bool busy;
+        float before;  // the ball's speed along the rod when it meets it
+    };
+    for (const Case c : {Case{false, 0.0f}, Case{true, 0.0f}, Case{false, -3.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.busy << " " << c.before);
         PlungerRig t;
         t.build();
         t.plunger->Tilt_Mode();
-        if (busy) {
+        if (c.busy) {
             t.rodSource->clip = clip(5.0f, "busy");
             t.rodSource->play();
         }
+        body(t.b)->setVelocity(Vec3(0, 0, c.before));
         const size_t before = t.voices();
         t.plunger->BallOnPlunger(body(t.b));
         t.frame();
-        EXPECT_NEAR(body(t.b)->velocity().z, 7.0f, 1e-5f);
-        EXPECT_EQ(t.voices() - before, busy ? 0u : 1u);
+        EXPECT_NEAR(body(t.b)->velocity().z, 7.0f * fullPull * fullPull, 1e-4f);
+        EXPECT_EQ(t.voices() - before, c.busy ? 0u : 1u);
         EXPECT_FALSE(t.plunger->rb_Ball);
         t.frames(3);
-        EXPECT_NEAR(body(t.b)->velocity().z, 7.0f, 1e-5f) << "kicked once";
+        EXPECT_NEAR(body(t.b)->velocity().z, 7.0f * fullPull * fullPull, 1e-4f) << "kicked once";
         t.plunger->F_Activate_After_Tilt();
         EXPECT_FALSE(t.plunger->b_Tilt);
         EXPECT_TRUE(t.plunger->b_Timer);

@@ -1,7 +1,11 @@
 // Bumpers, slingshots, targets, rollovers, gates and switches: kicks, hit
 // thresholds, the hit report, bonus count and score, lamps and toys.
 #include "lamps/change_sprite_renderer.h"
+#include "platform/events.h"
 #include "playfield/bumper.h"
+#include "playfield/gate.h"
+#include "playfield/rollovers.h"
+#include "playfield/switch_mech.h"
 #include "playfield/target.h"
 #include "playfield/toys.h"
 #include "playfield_fixture.h"
@@ -44,8 +48,14 @@ TEST_F(ScoringTest, BumperDampsAndKicksOncePerContactPoint) {
     }
 }
 
+// The lamp and toys are called on the referenced behaviours only: a listener
+// beside them on the same object hears nothing.
 TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     table::Manager_Game* game = manager();
+    std::vector<std::string> played;  // toy:number, from the toys' own event
+    engine.events().setObserver([&](const nlohmann::json& e) {
+        if (e["event"] == "toy_animation") played.push_back(e["toy"].get<std::string>() + ":" + e["number"].dump());
+    });
     MessageLog* m1 = listener("M1");
     MessageLog* m2 = listener("M2");
     SceneObject* lamp = world.createObject("Lamp");
@@ -76,10 +86,11 @@ TEST_F(ScoringTest, BumperHitReportsScoresLightsAndPlaysToys) {
     EXPECT_EQ(m2->heard, std::vector<std::string>{"Counter 7"});
     EXPECT_EQ(game->player_Score - before, 1000);
     EXPECT_EQ(game->bonus.BONUS_Global_Hit_Counter, 1);
-    EXPECT_EQ(lampLog->count("Led_On_With_Timer"), 1);
-    EXPECT_EQ(toyLogs[0]->heard, std::vector<std::string>{"PlayAnimationNumber 2"});
-    EXPECT_EQ(toyLogs[1]->heard, std::vector<std::string>{"PlayAnimationNumber 4"});
-    EXPECT_EQ(toyLogs[2]->heard, std::vector<std::string>{"PlayAnimationNumber 5"});
+    EXPECT_TRUE(lamp->getComponent<lamps::ChangeSpriteRenderer>()->On);
+    EXPECT_EQ(lampLog->count("Led_On_With_Timer"), 0);
+    EXPECT_EQ(played, (std::vector<std::string>{"Toy:2", "ToyA:4", "ToyB:5"}));
+    for (MessageLog* log : toyLogs) EXPECT_TRUE(log->heard.empty());
+    engine.events().setObserver(nullptr);
     EXPECT_EQ(bj->index_info(), 7);
 }
 
@@ -140,7 +151,8 @@ TEST_F(ScoringTest, SlingshotThresholdsAndBranches) {
         const Vec3 v = Rig::body(b)->velocity();
         EXPECT_NEAR(glm::length(v - c.expected), 0.0f, 1e-4f) << c.velocityMax << " at " << c.impact;
         EXPECT_EQ(game->player_Score, c.counts ? 1000 : 0) << c.impact;
-        EXPECT_EQ(lampLog->count("Led_On_With_Timer"), c.counts ? 1 : 0);
+        EXPECT_EQ(lamp->getComponent<lamps::ChangeSpriteRenderer>()->On, c.counts);
+        EXPECT_EQ(lampLog->count("Led_On_With_Timer"), 0) << "only the referenced lamp";
     }
 }
 

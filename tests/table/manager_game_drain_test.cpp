@@ -275,6 +275,25 @@ TEST(ManagerGameDrain, StoredMultiplierStartsEachBallHigher) {
     EXPECT_TRUE(t.multLeds[1]->On);
 }
 
+// An award still in its start delay belongs to the game it was made in: no
+// mission can award one from the program yet, so this is played on the manager.
+TEST(ManagerGameDrain, AGameStartOrTheStartMenuDropsAWaitingMultiball) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "start menu" : "restart");
+        Playing t;
+        t.gm->F_Mission_MultiBall(11, 3);
+        t.seconds(1.0f);
+        if (menu) t.gm->F_Quit_Yes();
+        else t.gm->F_InsertCoin_GameStart();
+        EXPECT_FALSE(t.gm->multiball.TimeToWaitBeforeMultiBallStart);
+        const int onTable = t.gm->Number_Of_Ball_On_Board;
+        t.seconds(6.0f);
+        EXPECT_FALSE(t.gm->multiball.Multi_Ball);
+        EXPECT_EQ(t.gm->Number_Of_Ball_On_Board, onTable) << "no multiball ball is served";
+        EXPECT_TRUE(t.boxIsTrigger());
+    }
+}
+
 TEST(ManagerGameDrain, MultiballOfThreeWithOneBallOnTheTable) {
     Playing t;
     t.dropTarget->clear();
@@ -341,13 +360,17 @@ TEST(ManagerGameDrain, MultiballOfNoBallsRaisesAndLowersTheTargets) {
 
 namespace {
 
-TEST(ManagerGameDrain, TheBonusLiftsTheScorePastTheCapButNotPastAnInt) {
+// The bonus stops at the score cap like every score, and a product that wraps
+// past an int takes nothing away.
+TEST(ManagerGameDrain, TheBonusStopsAtTheScoreCap) {
     struct Case {
         int score, hits, base, expected;
     };
     const Case cases[] = {
-        {999999999, 10, 100, 1000000999},
-        {2000000000, 100, 10000000, 2147483647},  // 100 x 10000000 x 1 = 1e9 on top
+        {999990000, 5, 100, 999990500},
+        {999999999, 10, 100, 999999999},
+        {999999000, 100, 10000000, 999999999},  // 100 x 10000000 x 1 = 1e9 on top
+        {5000, 3, 1000000000, 5000},            // 3e9 wraps negative
     };
     for (const Case& c : cases) {
         Playing t;

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "playfield/bumper.h"
 #include "playfield/flippers.h"
+#include "playfield/plunger_ball_detector.h"
 #include "playfield/spring_launcher.h"
 #include "table/manager_input_setting.h"
 #include "table/pinball_trigger_for_ball.h"

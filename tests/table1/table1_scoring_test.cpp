@@ -10,6 +10,8 @@
 #include "platform/class_builder.h"
 #include "platform/events.h"
 #include "playfield/bumper.h"
+#include "playfield/rollovers.h"
+#include "playfield/switch_mech.h"
 #include "playfield/target.h"
 #include "table1_fixture.h"
 
