@@ -32,6 +32,8 @@ TEST(BrokenDataRun, ASceneWithImpossibleNumbersIsRefusedAtStartUp) {
         const char* message;
     } cases[] = {
         {"limits_number.json", "limits_number.json: /objects/0/position/1: number out of range: '1e400'"},
+        {"limits_settings.json",
+         "limits_settings.json: /objects/0/components/0/init_FixedTimestep: out of range: 1e-07 (expected 0.0005 to 0.1)"},
         {"limits_template.json", "limits_template_deep.json: /children/0/children/0"},
     };
     for (const auto& c : cases) {

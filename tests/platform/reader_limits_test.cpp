@@ -84,6 +84,22 @@ TEST(SceneValueLimits, NumbersAndExtremesAreRefusedWithTheirPlace) {
          "bad.json: /objects/0/position/2: out of range: 20000 (expected -10000 to 10000)"},
         {"a scale of 0", R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})",
          "bad.json: /objects/0/scale: a scale below 0.0001 (or 0) flattens the object and what hangs below it"},
+        {"a zero radius", component("SphereCollider", R"("radius": 0)"),
+         field + "radius: out of range: 0 (expected 0.0001 to 10000)"},
+        {"a negative capsule radius", component("CapsuleCollider", R"("radius": -0.5)"),
+         field + "radius: out of range: -0.5 (expected 0.0001 to 10000)"},
+        {"a negative box size", component("BoxCollider", R"("size": [1, -1, 1])"),
+         field + "size/1: out of range: -1 (expected 0 to 10000)"},
+        {"a zero mass", component("RigidBody", R"("mass": 0)"),
+         field + "mass: out of range: 0 (expected 1e-06 to 1000000)"},
+        {"a negative drag", component("RigidBody", R"("drag": -1)"),
+         field + "drag: out of range: -1 (expected 0 to 1000000)"},
+        {"a physics step of 1e-7 s", component("Project_Settings", R"("init_FixedTimestep": 1e-7)"),
+         field + "init_FixedTimestep: out of range: 1e-07 (expected 0.0005 to 0.1)"},
+        {"solver iterations at the int maximum", component("Project_Settings", R"("init_SolverIterationCount": 2147483647)"),
+         field + "init_SolverIterationCount: out of range: 2147483647 (expected 1 to 255)"},
+        {"a catch-up of a minute", component("Project_Settings", R"("init_MaximumAllowedTime": 60)"),
+         field + "init_MaximumAllowedTime: out of range: 60 (expected 0.001 to 0.25)"},
         {"gravity beyond float", component("Project_Settings", R"("init_Gravity": [0, -1e39, 0])"),
          field + "init_Gravity/1: number out of range for a float"},
     };
@@ -96,7 +112,11 @@ TEST(SceneValueLimits, NumbersAndExtremesAreRefusedWithTheirPlace) {
 
 TEST(SceneValueLimits, ValuesAtTheEdgesOfTheirRangesLoad) {
     Engine engine;
-    const std::string text = R"({"objects": [{"name": "A", "position": [-10000, 0, 10000], "scale": [0.0001, -1, 10000]}]})";
+    const std::string text = R"({"objects": [{"name": "A", "position": [-10000, 0, 10000], "scale": [0.0001, -1, 10000],
+        "components": [{"type": "SphereCollider", "radius": 0.0001},
+                       {"type": "RigidBody", "mass": 1e-6, "drag": 0},
+                       {"type": "Project_Settings", "init_FixedTimestep": 0.0005, "init_SolverIterationCount": 255,
+                        "init_MaximumAllowedTime": 0.25}]}]})";
     EXPECT_EQ(parseSceneText(engine.assets(), text), std::vector<std::string>{});
 }
 
