@@ -1,5 +1,10 @@
 #include "platform/load_context.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/asset_store.h"
+#include "platform/json_text.h"
+
 namespace platform {
 
 namespace {
@@ -42,6 +47,21 @@ void FileLoadContext::resolveObject(const nlohmann::json&, std::function<std::st
 void FileLoadContext::setPath(std::string path) {
     path_ = std::move(path);
     marks_.clear();
+}
+
+bool readDataFile(AssetStore& assets, const std::string& path, std::string& error,
+                  const std::function<void(const nlohmann::json&, FileLoadContext&)>& read) {
+    const std::string file = assets.resolve(path).string();
+    nlohmann::json j;
+    std::vector<std::string> problems;
+    if (readJsonFile(file, file, j, problems))
+        guardFileReader(file, problems, [&] {
+            FileLoadContext ctx(assets, file, problems);
+            read(j, ctx);
+        });
+    if (problems.empty()) return true;
+    error = joinErrors(problems);
+    return false;
 }
 
 }  // namespace platform

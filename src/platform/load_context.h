@@ -65,6 +65,12 @@ protected:
     std::vector<size_t> marks_;
 };
 
+// Reads the data file at the asset path strictly (readJsonFile) and walks it
+// with `read` under a FileLoadContext named by the file's full path, catching
+// what it throws (guardFileReader); false with every problem, joined, in `error`.
+bool readDataFile(AssetStore& assets, const std::string& path, std::string& error,
+                  const std::function<void(const nlohmann::json&, FileLoadContext&)>& read);
+
 // Pushes a path segment for the lifetime of the scope.
 class LoadPathScope {
 public:

@@ -111,13 +111,10 @@ using nlohmann::json;
 // what refers to them adds no second message for the same mistake.
 class Reader {
 public:
-    explicit Reader(LoadContext& ctx) : ctx_(ctx) {}
+    explicit Reader(FileLoadContext& ctx) : ctx_(ctx), before_(ctx.errorCount()) {}
 
-    size_t problems() const { return problems_; }
-    void fail(const std::string& message) {
-        ++problems_;
-        ctx_.error(message);
-    }
+    size_t problems() const { return ctx_.errorCount() - before_; }
+    void fail(const std::string& message) { ctx_.error(message); }
 
     std::set<std::string> brokenClips, brokenStates, brokenParameters;
 
@@ -130,10 +127,7 @@ public:
     Scope index(size_t i) { return Scope(ctx_, "[" + std::to_string(i) + "]"); }
 
     // An object with only the listed keys.
-    bool object(const json& j, std::initializer_list<const char*> allowed) {
-        Counting counting(*this);
-        return ObjectReader(j, counting, allowed).ok();
-    }
+    bool object(const json& j, std::initializer_list<const char*> allowed) { return ObjectReader(j, ctx_, allowed).ok(); }
 
     bool string(const json& j, const char* k, std::string& out, bool required) { return field(j, k, out, required); }
     bool number(const json& j, const char* k, float& out) { return field(j, k, out, false); }
@@ -142,8 +136,7 @@ public:
     // One value through its codec.
     template <class T>
     bool value(const json& j, T& out) {
-        Counting counting(*this);
-        return ObjectReader::readValue(j, out, counting);
+        return ObjectReader::readValue(j, out, ctx_);
     }
 
     const json* array(const json& j, const char* k) {
@@ -169,24 +162,8 @@ private:
         return value(*it, out);
     }
 
-    // Counts what the codecs report, so a broken element can be told.
-    class Counting final : public LoadContext {
-    public:
-        explicit Counting(Reader& r) : r_(r) {}
-        void error(std::string_view message) override { r_.fail(std::string(message)); }
-        void pushPath(std::string segment) override { r_.ctx_.pushPath(std::move(segment)); }
-        void popPath() override { r_.ctx_.popPath(); }
-        void resolveObject(const json& ref, std::function<std::string(SceneObject*)> assign) override {
-            r_.ctx_.resolveObject(ref, std::move(assign));
-        }
-        AssetStore& assets() override { return r_.ctx_.assets(); }
-
-    private:
-        Reader& r_;
-    };
-
-    LoadContext& ctx_;
-    size_t problems_ = 0;
+    FileLoadContext& ctx_;
+    size_t before_;
 };
 
 bool readParameter(Reader& r, const json& j, AnimatorParameter& p) {
@@ -503,7 +480,7 @@ bool readLayer(Reader& r, const json& j, AnimatorController& ctl, AnimatorLayer&
     return r.problems() == before;
 }
 
-void readController(const json& j, LoadContext& ctx, AnimatorController& ctl) {
+void readController(const json& j, FileLoadContext& ctx, AnimatorController& ctl) {
     Reader r(ctx);
     if (!r.object(j, {"parameters", "clips", "layers"})) return;
     if (const json* params = r.array(j, "parameters")) {
@@ -566,15 +543,9 @@ bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& so
 
 std::shared_ptr<AnimatorController> AnimatorController::loadAsset(AssetStore& store, const std::string& path,
                                                                   std::string& error) {
-    const std::string file = store.resolve(path).string();
-    json j;
-    std::vector<std::string> problems;
-    if (!readJsonFile(file, file, j, problems)) {
-        error = joinErrors(problems);
-        return nullptr;
-    }
     auto ctl = std::make_shared<AnimatorController>();
-    if (!fromJson(j, file, *ctl, error)) return nullptr;
+    if (!readDataFile(store, path, error, [&](const json& j, FileLoadContext& ctx) { readController(j, ctx, *ctl); }))
+        return nullptr;
     return ctl;
 }
 

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/asset_store.h"
-#include "platform/json_text.h"
 #include "platform/load_context.h"
 #include "platform/object_reader.h"
 #include "platform/render/texture.h"
@@ -17,23 +16,6 @@ constexpr bool kRequired = ObjectReader::kRequired;
 constexpr FieldRange kCharacterCode{0, 255};
 constexpr FieldRange kAtlasPixels{0, 16384};
 constexpr FieldRange kGlyphOffset{-16384, 16384};
-
-// Reads a font description strictly and hands it to `read`; every problem,
-// the file and its place named, ends up in `error`.
-template <class Read>
-bool readFontFile(AssetStore& store, const std::string& path, std::string& error, Read read) {
-    const std::string file = store.resolve(path).string();
-    nlohmann::json j;
-    std::vector<std::string> problems;
-    if (readJsonFile(file, file, j, problems))
-        guardFileReader(file, problems, [&] {
-            FileLoadContext ctx(store, file, problems);
-            read(j, ctx);
-        });
-    if (problems.empty()) return true;
-    error = joinErrors(problems);
-    return false;
-}
 
 // Keys the font generator writes for people and tools; the game reads none of them.
 void readNotes(ObjectReader& r) {
@@ -127,7 +109,7 @@ std::vector<LineMetrics> measureLines(const RichText& text, const BitmapFont& fo
 std::shared_ptr<BitmapFont> BitmapFont::loadAsset(AssetStore& store, const std::string& path, std::string& error) {
     auto font = std::make_shared<BitmapFont>();
     std::string image;
-    const bool read = readFontFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
+    const bool read = readDataFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
         ObjectReader r(j, ctx, {"name", "first", "last", "lineHeight", "baseline", "image", "imageWidth", "imageHeight",
                                 "glyphs"});
         readNotes(r);
@@ -180,7 +162,7 @@ const BitmapFont::Glyph& BitmapFont::glyph(unsigned char c) const {
 
 std::shared_ptr<DotFont> DotFont::loadAsset(AssetStore& store, const std::string& path, std::string& error) {
     auto font = std::make_shared<DotFont>();
-    const bool read = readFontFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
+    const bool read = readDataFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
         ObjectReader r(j, ctx, {"name", "first", "last", "cellWidth", "cellHeight", "advance", "lineHeight", "baseline",
                                 "atlas", "glyphs"});
         readNotes(r);

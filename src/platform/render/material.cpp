@@ -6,7 +6,6 @@
 
 #include "platform/asset_store.h"
 #include "platform/field_codec.h"
-#include "platform/json_text.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -46,19 +45,9 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 std::shared_ptr<Material> Material::loadAsset(AssetStore& assets, const std::string& path, std::string& error) {
-    const std::string file = assets.resolve(path).string();
-    nlohmann::json j;
-    std::vector<std::string> problems;
     std::shared_ptr<Material> m;
-    if (readJsonFile(file, file, j, problems))
-        guardFileReader(file, problems, [&] {
-            FileLoadContext ctx(assets, file, problems);
-            m = fromJson(j, ctx);
-        });
-    if (!problems.empty()) {
-        error = joinErrors(problems);
+    if (!readDataFile(assets, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) { m = fromJson(j, ctx); }))
         return nullptr;
-    }
     m->assetPath_ = path;
     if (m->name_.empty()) m->name_ = path;
     return m;
