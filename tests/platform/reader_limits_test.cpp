@@ -20,6 +20,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template.h"
+#include "platform/ui/sprite.h"
 #include "scene_probe.h"
 
 using namespace platform;
@@ -255,6 +256,7 @@ TEST(AssetFiles, PathsThatNameNoRegularFileAreRefusedForEveryKind) {
         else if (kind == "template") s.get<Template>(path, error);
         else if (kind == "font") s.get<gl::BitmapFont>(path, error);
         else if (kind == "dot font") s.get<gl::DotFont>(path, error);
+        else if (kind == "sprite") s.get<Sprite>(path, error);
         return error;
     };
     const struct {
@@ -267,7 +269,7 @@ TEST(AssetFiles, PathsThatNameNoRegularFileAreRefusedForEveryKind) {
         {"huge.png", "the file is larger than 64 MiB"},
         {"absent.png", "cannot open the file"},
     };
-    for (const char* kind : {"texture", "clip", "material", "animation", "template", "font", "dot font"})
+    for (const char* kind : {"texture", "clip", "material", "animation", "template", "font", "dot font", "sprite"})
         for (const auto& p : paths) {
             SCOPED_TRACE(std::string(kind) + " '" + p.path + "'");
             const std::string error = load(kind, p.path);
