@@ -225,8 +225,8 @@ int runProgram(int argc, char** argv) {
     }
     if (options.headless && played) engine.input().setBackend(std::move(played));
 
-    // A scene file outside the assets folder may bring its own templates and clips beside it.
-    if (!options.sceneFile.empty()) engine.assets().addRoot(fs::absolute(options.sceneFile).parent_path());
+    // A scene file may bring its own assets beside it (templates, clips, even fonts); they come first.
+    if (!options.sceneFile.empty()) engine.assets().addFirstRoot(fs::absolute(options.sceneFile).parent_path());
 
     auto& scenes = engine.scenes();
     scenes.setBuildList(kBuildList);

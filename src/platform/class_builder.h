@@ -76,15 +76,17 @@ public:
     // A field read from scene data. Its default is the member's initialiser.
     template <class M, class B>
     ClassBuilder& field(std::string name, M B::*member) {
-        static_assert(std::is_base_of_v<B, T>, "member of another class");
-        FieldInfo f;
-        f.name = std::move(name);
-        f.typeName = FieldCodec<M>::typeName();
-        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-        };
-        f.write = [member](const Component& c, nlohmann::json& j) {
-            j = FieldCodec<M>::write(static_cast<const T&>(c).*member);
+        info_.addField(makeField(std::move(name), member));
+        return *this;
+    }
+
+    // A field with a range hint: values outside [min, max] are refused with the field's place.
+    template <class M, class B>
+    ClassBuilder& field(std::string name, M B::*member, FieldRange range) {
+        FieldInfo f = makeField(std::move(name), member);
+        f.read = [read = std::move(f.read), member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            read(c, j, ctx);
+            checkFieldRange(static_cast<const T&>(c).*member, range, ctx);
         };
         info_.addField(std::move(f));
         return *this;
@@ -149,6 +151,21 @@ private:
         };
         info_.addOp(std::move(o));
         return *this;
+    }
+
+    template <class M, class B>
+    static FieldInfo makeField(std::string name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "member of another class");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = FieldCodec<M>::typeName();
+        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+        };
+        f.write = [member](const Component& c, nlohmann::json& j) {
+            j = FieldCodec<M>::write(static_cast<const T&>(c).*member);
+        };
+        return f;
     }
 
     ClassInfo& info_;

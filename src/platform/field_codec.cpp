@@ -2,7 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -13,6 +16,43 @@ std::string detail::shortTypeName(const std::type_info& type) {
     std::free(demangled);
     const size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+bool detail::readFloat(const nlohmann::json& j, float& out, LoadContext& ctx, const char* expected) {
+    if (!j.is_number()) {
+        ctx.error(std::string("expected ") + expected);
+        return false;
+    }
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        ctx.error("number out of range for a float");
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool detail::isAssetPath(const nlohmann::json& j, LoadContext& ctx, const char* expected) {
+    if (!j.is_string()) {
+        ctx.error(std::string("expected ") + expected);
+        return false;
+    }
+    if (j.get_ref<const std::string&>().empty()) {
+        ctx.error("an empty asset path names no file (null for none)");
+        return false;
+    }
+    return true;
+}
+
+void detail::reportOutOfRange(double v, const FieldRange& range, LoadContext& ctx) {
+    auto text = [](double x) {
+        char buf[32];
+        // Whole numbers in full (2147483647, not 2.14748e+09).
+        if (std::floor(x) == x && std::fabs(x) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", x);
+        else std::snprintf(buf, sizeof buf, "%g", x);
+        return std::string(buf);
+    };
+    ctx.error("out of range: " + text(v) + " (expected " + text(range.min) + " to " + text(range.max) + ")");
 }
 
 void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 // for a new field type; asset types are handled through AssetStore.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +35,12 @@ template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static void read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-        if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            // Above the int64 range it would read as a negative number.
+            const auto v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(INT32_MAX)) ctx.error("integer out of range");
+            else out = static_cast<int>(v);
+        } else if (j.is_number_integer()) {
             const auto v = j.get<int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) ctx.error("integer out of range");
             else out = static_cast<int>(v);
@@ -45,13 +51,15 @@ struct FieldCodec<int> {
     static nlohmann::json write(const int& v) { return v; }
 };
 
+namespace detail {
+// A number that fits a float: 1e39 would become infinity without a word.
+bool readFloat(const nlohmann::json& j, float& out, LoadContext& ctx, const char* expected = "a number");
+}  // namespace detail
+
 template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
-    static void read(const nlohmann::json& j, float& out, LoadContext& ctx) {
-        if (j.is_number()) out = j.get<float>();
-        else ctx.error("expected a number");
-    }
+    static void read(const nlohmann::json& j, float& out, LoadContext& ctx) { detail::readFloat(j, out, ctx); }
     static nlohmann::json write(const float& v) { return v; }
 };
 
@@ -77,7 +85,10 @@ void readFloats(const nlohmann::json& j, V& out, LoadContext& ctx, const char* w
             ctx.error(std::string("expected ") + what);
             return;
         }
-        out[i] = j[i].get<float>();
+    }
+    for (int i = 0; i < N; ++i) {
+        LoadPathScope scope(ctx, "[" + std::to_string(i) + "]");
+        if (!readFloat(j[i], out[i], ctx)) return;
     }
 }
 }  // namespace detail
@@ -184,6 +195,11 @@ struct FieldCodec<Ref<T>> {
     static nlohmann::json write(const Ref<T>&) { return nullptr; }
 };
 
+namespace detail {
+// A non-empty string: an empty path would name the assets folder itself.
+bool isAssetPath(const nlohmann::json& j, LoadContext& ctx, const char* expected = "an asset path");
+}  // namespace detail
+
 // Assets: a path relative to the assets folder, or null.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
@@ -193,10 +209,7 @@ struct FieldCodec<std::shared_ptr<T>> {
             out = nullptr;
             return;
         }
-        if (!j.is_string()) {
-            ctx.error("expected an asset path");
-            return;
-        }
+        if (!detail::isAssetPath(j, ctx)) return;
         std::string err;
         out = ctx.assets().template get<std::remove_const_t<T>>(j.get<std::string>(), err);
         if (!out) ctx.error("cannot load '" + j.get<std::string>() + "': " + err);
@@ -231,5 +244,52 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return nullptr;
     }
 };
+
+// ---------------------------------------------------------------- range hints
+// A field's sane values, given beside its registration:
+//   b.field("radius", &SphereCollider::radius_, {0.0001, 10000});
+// Numbers must lie in [min, max]; for vectors and lists each element must.
+// A value outside is refused with the field's place, so data that would load
+// but make no sense (a zero radius, a step of 1e-7 s) never reaches the game.
+struct FieldRange {
+    double min;
+    double max;
+};
+
+// The types a range hint applies to: numbers, vectors and lists of them.
+template <class T>
+constexpr bool kHasRange = std::is_arithmetic_v<T> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                           std::is_same_v<T, Vec4>;
+template <class T>
+constexpr bool kHasRange<std::vector<T>> = kHasRange<T>;
+
+namespace detail {
+// "out of range: 0 (expected 0.0001 to 10000)".
+void reportOutOfRange(double v, const FieldRange& range, LoadContext& ctx);
+}  // namespace detail
+
+template <class T>
+void checkFieldRange(const T& v, const FieldRange& range, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        // Compared in the field's own type, so a float field takes its bounds as written (0.0001f).
+        if (v < static_cast<T>(range.min) || v > static_cast<T>(range.max))
+            detail::reportOutOfRange(static_cast<double>(v), range, ctx);
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+        for (int i = 0; i < T::length(); ++i) {
+            LoadPathScope scope(ctx, "[" + std::to_string(i) + "]");
+            checkFieldRange(v[i], range, ctx);
+        }
+    } else {
+        static_assert(kHasRange<T>, "range hints are for numbers, vectors and lists of them");
+    }
+}
+
+template <class T>
+void checkFieldRange(const std::vector<T>& v, const FieldRange& range, LoadContext& ctx) {
+    for (size_t i = 0; i < v.size(); ++i) {
+        LoadPathScope scope(ctx, "[" + std::to_string(i) + "]");
+        checkFieldRange(v[i], range, ctx);
+    }
+}
 
 }  // namespace platform

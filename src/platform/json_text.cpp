@@ -1,17 +1,23 @@
 #include "platform/json_text.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
+
+#include "platform/asset_store.h"
 
 namespace platform {
 
 namespace {
 
-// Finds keys given twice in one object while the text is parsed: the JSON
-// library would silently keep the last one, and a doubled key in table data is
-// always a mistake.
+// Thrown from inside the parse to stop it at the first level too deep.
+struct TooDeep {
+    std::string pointer;
+};
+
+// Follows the parse to know the JSON pointer of the value being read: finds
+// keys given twice in one object (the JSON library would silently keep the
+// last one, and a doubled key in table data is always a mistake) and stops
+// nesting beyond kMaxJsonDepth.
 class DuplicateKeyCheck {
 public:
     DuplicateKeyCheck(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
@@ -19,8 +25,11 @@ public:
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-        case E::object_start: frames_.push_back({true, {}, {}, 0}); break;
-        case E::array_start: frames_.push_back({false, {}, {}, 0}); break;
+        case E::object_start:
+        case E::array_start:
+            if (static_cast<int>(frames_.size()) >= kMaxJsonDepth) throw TooDeep{where()};
+            frames_.push_back({event == E::object_start, {}, {}, 0});
+            break;
         case E::key: {
             Frame& top = frames_.back();
             top.key = parsed.get<std::string>();
@@ -39,6 +48,11 @@ public:
         return true;
     }
     bool found() const { return found_ != errors_.size(); }
+    // The pointer of the value being read ("/" at the top).
+    std::string where() const {
+        const std::string p = pointer();
+        return p.empty() ? "/" : p;
+    }
 
 private:
     struct Frame {
@@ -69,10 +83,22 @@ private:
 }  // namespace
 
 bool parseJsonText(const std::string& file, std::string_view text, nlohmann::json& out, std::vector<std::string>& errors) {
+    DuplicateKeyCheck check(file, errors);
     try {
-        DuplicateKeyCheck check(file, errors);
         out = nlohmann::json::parse(text.begin(), text.end(), std::ref(check));
         return !check.found();
+    } catch (const TooDeep& e) {
+        errors.push_back(file + ": " + e.pointer + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        out = nullptr;
+        return false;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // what(): "[json.exception.out_of_range.406] number overflow parsing '1e400'"
+        const std::string what = e.what();
+        const size_t quote = what.find('\'');
+        const std::string number = quote == std::string::npos ? what : what.substr(quote);
+        errors.push_back(file + ": " + check.where() + ": number out of range: " + number);
+        out = nullptr;
+        return false;
     } catch (const nlohmann::json::parse_error& e) {
         // what(): "[json.exception.parse_error.101] parse error at line 3, column 5: <reason>"
         const std::string what = e.what();
@@ -80,19 +106,35 @@ bool parseJsonText(const std::string& file, std::string_view text, nlohmann::jso
         const size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
         if (colon == std::string::npos) errors.push_back(file + ": not valid JSON: " + what);
         else errors.push_back(file + ": " + what.substr(at, colon - at) + ": not valid JSON: " + what.substr(colon + 2));
+        out = nullptr;
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(file + ": " + check.where() + ": not valid JSON: " + e.what());
+        out = nullptr;
         return false;
     }
 }
 
 bool readJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
                   std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(label + ": cannot open the file");
+    std::string text, error;
+    if (!readAssetFile(file, text, error)) {
+        errors.push_back(label + ": " + error);
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return parseJsonText(label, text, out, errors);
+}
+
+bool guardFileReader(const std::string& file, std::vector<std::string>& errors, const std::function<void()>& read) {
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        errors.push_back(file + ": cannot be read: " + e.what());
+    } catch (...) {
+        errors.push_back(file + ": cannot be read");
+    }
+    return false;
 }
 
 std::string joinErrors(const std::vector<std::string>& errors) {

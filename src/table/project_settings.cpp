@@ -6,15 +6,17 @@
 
 namespace table {
 
+// Sane ranges: a step below 0.0005 s or a catch-up above 0.25 s asks for
+// hundreds of steps a frame, and the game stalls.
 PLATFORM_REGISTER(Project_Settings) {
-    b.field("init_FixedTimestep", &Project_Settings::init_FixedTimestep);
-    b.field("init_MaximumAllowedTime", &Project_Settings::init_MaximumAllowedTime);
-    b.field("init_TimeScale", &Project_Settings::init_TimeScale);
-    b.field("init_Gravity", &Project_Settings::init_Gravity);
-    b.field("init_BounceTreshold", &Project_Settings::init_BounceTreshold);
-    b.field("init_SleepThreshold", &Project_Settings::init_SleepThreshold);
-    b.field("init_DefaultContactOffset", &Project_Settings::init_DefaultContactOffset);
-    b.field("init_SolverIterationCount", &Project_Settings::init_SolverIterationCount);
+    b.field("init_FixedTimestep", &Project_Settings::init_FixedTimestep, {0.0005, 0.1});
+    b.field("init_MaximumAllowedTime", &Project_Settings::init_MaximumAllowedTime, {0.001, 0.25});
+    b.field("init_TimeScale", &Project_Settings::init_TimeScale, {0.0, 100.0});
+    b.field("init_Gravity", &Project_Settings::init_Gravity, {-1000.0, 1000.0});
+    b.field("init_BounceTreshold", &Project_Settings::init_BounceTreshold, {0.0, 100.0});
+    b.field("init_SleepThreshold", &Project_Settings::init_SleepThreshold, {0.0, 100.0});
+    b.field("init_DefaultContactOffset", &Project_Settings::init_DefaultContactOffset, {0.0, 1.0});
+    b.field("init_SolverIterationCount", &Project_Settings::init_SolverIterationCount, {1, 255});
 }
 
 void Project_Settings::onCreate() {

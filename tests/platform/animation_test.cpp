@@ -345,51 +345,51 @@ TEST_F(AnimationTest, ControllerFieldLoadsTheAssetByPath) {
 
 struct LoadErrorCase {
     const char* json;
-    const char* expected;  // a part of the message after "file.json: at "
+    const char* expected;  // a part of the message after "file.json: "
 };
 
 TEST(AnimatorControllerLoad, ErrorsNameTheFileAndJsonPath) {
     const LoadErrorCase cases[] = {
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}], "bogus": 1}]})",
-         "layers[0]: unknown key \"bogus\""},
+         "/layers/0: unknown key \"bogus\""},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B", "clip": "X"}]}]})",
-         "layers[0].states[1].clip: no clip named \"X\""},
+         "/layers/0/states/1/clip: no clip named \"X\""},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "A"}]}]})",
-         "layers[0].states[1].name: a second state named \"A\""},
+         "/layers/0/states/1/name: a second state named \"A\""},
         {R"({"layers": [{"name": "Base", "defaultState": "Z", "states": [{"name": "A"}]}]})",
-         "layers[0].defaultState: no state named \"Z\""},
+         "/layers/0/defaultState: no state named \"Z\""},
         {R"({"parameters": [{"name": "b", "type": "bool"}],
              "layers": [{"name": "Base", "states": [{"name": "A"}],
                          "transitions": [{"from": "A", "to": "A",
                                           "conditions": [{"parameter": "b", "mode": "greater", "value": true}]}]}]})",
-         "layers[0].transitions[0].conditions[0].mode: a bool is compared"},
+         "/layers/0/transitions/0/conditions/0/mode: a bool is compared"},
         {R"({"parameters": [{"name": "n", "type": "int"}],
              "layers": [{"name": "Base", "states": [{"name": "A"}],
                          "transitions": [{"from": "A", "to": "A",
                                           "conditions": [{"parameter": "n", "value": 1.5}]}]}]})",
-         "layers[0].transitions[0].conditions[0].value: expected an integer"},
+         "/layers/0/transitions/0/conditions/0/value: expected an integer"},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}],
                          "transitions": [{"from": "A", "to": "A",
                                           "conditions": [{"parameter": "q", "value": 1}]}]}]})",
-         "layers[0].transitions[0].conditions[0].parameter: no parameter named \"q\""},
+         "/layers/0/transitions/0/conditions/0/parameter: no parameter named \"q\""},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]}]})",
-         "layers[0].transitions[0].to: no state named \"B\""},
+         "/layers/0/transitions/0/to: no state named \"B\""},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
-         "layers[0].transitions[0]: a transition needs conditions or an \"exitTime\""},
+         "/layers/0/transitions/0: a transition needs conditions or an \"exitTime\""},
         {R"({"clips": {"C": {"tracks": [{"property": "colour", "keys": []}]}}, "layers": []})",
-         "clips.C.tracks[0].property: expected"},
+         "/clips/C/tracks/0/property: expected"},
         {R"({"clips": {"C": {"tracks": [{"property": "position", "keys": [{"time": 0, "value": [1, 2]}]}]}},
              "layers": []})",
-         "clips.C.tracks[0].keys[0].value: expected [x, y, z]"},
-        {R"({"parameters": [{"name": "p", "type": "vector"}], "layers": []})", "parameters[0].type: expected"},
-        {R"({"layers": []})", "top level: a controller needs \"layers\""},
+         "/clips/C/tracks/0/keys/0/value: expected [x, y, z]"},
+        {R"({"parameters": [{"name": "p", "type": "vector"}], "layers": []})", "/parameters/0/type: expected"},
+        {R"({"layers": []})", "/: a controller needs \"layers\""},
     };
     for (const LoadErrorCase& c : cases) {
         SCOPED_TRACE(c.json);
         AnimatorController ctl;
         std::string err;
         EXPECT_FALSE(AnimatorController::fromJson(nlohmann::json::parse(c.json), "file.json", ctl, err));
-        EXPECT_EQ(err.rfind("file.json: at ", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("file.json: /", 0), 0u) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     }
 }
@@ -410,11 +410,11 @@ TEST(AnimatorControllerLoad, EveryMistakeIsReportedOnceInOnePass) {
     std::string err;
     EXPECT_FALSE(AnimatorController::fromJson(nlohmann::json::parse(text), "file.json", ctl, err));
     const std::vector<std::string> expected = {
-        "file.json: at parameters[0].type: expected",
-        "file.json: at clips.Spin.length: must not be negative",
-        "file.json: at clips.Idle.tracks[0].property: expected",
-        "file.json: at layers[0].states[1]: unknown key \"speeed\"",
-        "file.json: at layers[0].transitions[2].to: no state named \"Nowhere\"",
+        "file.json: /parameters/0/type: expected",
+        "file.json: /clips/Spin/length: must not be negative",
+        "file.json: /clips/Idle/tracks/0/property: expected",
+        "file.json: /layers/0/states/1: unknown key \"speeed\"",
+        "file.json: /layers/0/transitions/2/to: no state named \"Nowhere\"",
     };
     size_t messages = 0;
     for (size_t at = 0; at != std::string::npos; at = err.find("; file.json: ", at + 1)) ++messages;

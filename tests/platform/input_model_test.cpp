@@ -199,24 +199,24 @@ TEST(InputConfigFile, ErrorsNameTheFileAndThePlace) {
          "line 3, column 15: not valid JSON: syntax error while parsing value - unexpected ']'"},
         {"", "line 1, column 1: not valid JSON: "},
         {R"({"buttons": {"Fire": ["space"], "Fire": ["return"]}, "axes": {}})", "/buttons/Fire: duplicate key 'Fire'"},
-        {"[]", "expected an object with \"buttons\" and \"axes\""},
-        {R"({"buttons": {}, "axis": {}})", "at axis: unknown key"},
-        {R"({"buttons": {}})", "at axes: the axis \"Horizontal\" is missing"},
-        {R"({"buttons": [], "axes": {"Horizontal": {}}})", "at buttons: expected an object"},
+        {"[]", "/: expected an object with \"buttons\" and \"axes\""},
+        {R"({"buttons": {}, "axis": {}})", "/axis: unknown key"},
+        {R"({"buttons": {}})", "/axes: the axis \"Horizontal\" is missing"},
+        {R"({"buttons": [], "axes": {"Horizontal": {}}})", "/buttons: expected an object"},
         {R"({"buttons": {"Fire": "space"}, "axes": {"Horizontal": {}}})",
-         "at buttons.Fire: expected a list of key or controller-button names"},
+         "/buttons/Fire: expected a list of key or controller-button names"},
         {R"({"buttons": {"Fire": ["space", "Space"]}, "axes": {"Horizontal": {}}})",
-         "at buttons.Fire[1]: unknown key or controller-button name \"Space\""},
-        {R"({"buttons": {"Fire": [3]}, "axes": {"Horizontal": {}}})", "at buttons.Fire[0]: expected a key"},
+         "/buttons/Fire/1: unknown key or controller-button name \"Space\""},
+        {R"({"buttons": {"Fire": [3]}, "axes": {"Horizontal": {}}})", "/buttons/Fire/0: expected a key"},
         {R"({"axes": {"Horizontal": {"positive": ["right"], "deadZone": 1.0}}})",
-         "at axes.Horizontal.deadZone: expected a number from 0 up to (not including) 1"},
-        {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "at axes.Horizontal.deadZone: expected a number"},
+         "/axes/Horizontal/deadZone: expected a number from 0 up to (not including) 1"},
+        {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "/axes/Horizontal/deadZone: expected a number"},
         {R"({"axes": {"Horizontal": {"controllerAxes": ["leftx"]}}})",
-         "at axes.Horizontal.controllerAxes[0]: expected a controller-axis name"},
+         "/axes/Horizontal/controllerAxes/0: expected a controller-axis name"},
         {R"({"axes": {"Horizontal": {"negative": ["gamepad leftx"]}}})",
-         "at axes.Horizontal.negative[0]: unknown key or controller-button name \"gamepad leftx\""},
-        {R"({"axes": {"Horizontal": {"invert": true}}})", "at axes.Horizontal.invert: unknown key"},
-        {R"({"axes": {"Horizontal": 1}})", "at axes.Horizontal: expected an object"},
+         "/axes/Horizontal/negative/0: unknown key or controller-button name \"gamepad leftx\""},
+        {R"({"axes": {"Horizontal": {"invert": true}}})", "/axes/Horizontal/invert: unknown key"},
+        {R"({"axes": {"Horizontal": 1}})", "/axes/Horizontal: expected an object"},
     };
     for (const Case& c : cases) {
         InputConfig out;
@@ -234,7 +234,7 @@ TEST(InputConfigFile, AFailedLoadKeepsThePreviousConfiguration) {
     Input input;
     std::string error;
     EXPECT_FALSE(input.loadConfig(bad, error));
-    EXPECT_EQ(error, bad + ": at buttons.Fire[0]: unknown key or controller-button name \"nope\"");
+    EXPECT_EQ(error, bad + ": /buttons/Fire/0: unknown key or controller-button name \"nope\"");
     EXPECT_TRUE(input.config() == InputConfig::defaults());
 
     EXPECT_FALSE(input.loadConfig((dir / "missing.json").string(), error));

@@ -254,7 +254,7 @@ TEST_F(RenderAssetTest, MaterialFileReportsEveryMistakeWithItsPlace) {
     writeText("notjson.mat.json", "{");
     std::string err;
     EXPECT_EQ(store.get<Material>("bad.mat.json", err), nullptr);
-    for (const char* part : {"bad.mat.json", ".colour", "unknown material property", ".mainTexture", "nope.png", ".blend"})
+    for (const char* part : {"bad.mat.json", "/colour", "unknown material property", "/mainTexture", "nope.png", "/blend"})
         EXPECT_NE(err.find(part), std::string::npos) << part << " missing from: " << err;
     err.clear();
     EXPECT_EQ(store.get<Material>("notjson.mat.json", err), nullptr);
@@ -262,7 +262,7 @@ TEST_F(RenderAssetTest, MaterialFileReportsEveryMistakeWithItsPlace) {
     writeText("doubled.mat.json", R"({"color": [1, 0, 0, 1], "blend": "opaque", "color": [0, 1, 0, 1]})");
     err.clear();
     EXPECT_EQ(store.get<Material>("doubled.mat.json", err), nullptr) << "which colour was meant is unknown";
-    EXPECT_NE(err.find("doubled.mat.json': /color: duplicate key 'color'"), std::string::npos) << err;
+    EXPECT_NE(err.find("doubled.mat.json: /color: duplicate key 'color'"), std::string::npos) << err;
 }
 
 TEST_F(RenderAssetTest, RendererSceneData) {

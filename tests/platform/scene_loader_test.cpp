@@ -1,6 +1,7 @@
 // Scene files and templates: what a file creates, and every way a file is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -333,6 +334,41 @@ TEST_F(SceneLoaderTest, ParsingOnAWorkerThreadThenCreatingOnTheMainThread) {
     EXPECT_TRUE(errors.empty()) << joined(errors);
     ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[0]->name(), "Ball_1");
+}
+
+}  // namespace
+
+namespace {
+
+// The example of README.md's "Scene files" section, as printed: the first
+// indented block after the heading.
+std::string readmeSceneExample() {
+    std::ifstream in(std::string(PINBALL_SOURCE_DIR) + "/README.md");
+    std::string line, block;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("## ")) inSection = line == "## Scene files";
+        if (!inSection) continue;
+        if (line.starts_with("    ")) block += line.substr(4) + "\n";
+        else if (!block.empty()) break;
+    }
+    return block;
+}
+
+TEST(SceneFileFormat, TheReadmeExampleLoadsAsPrinted) {
+    const std::string text = readmeSceneExample();
+    ASSERT_NE(text.find("\"objects\""), std::string::npos) << "no example found in README.md";
+    Engine engine;
+    std::vector<std::string> errors;
+    auto scene = SceneLoader::parseScene(engine.assets(), "README.md", text, errors);
+    ASSERT_TRUE(scene) << joined(errors);
+    const std::vector<SceneObject*> roots = SceneLoader::create(engine.world(), *scene, errors);
+    ASSERT_EQ(roots.size(), 2u) << joined(errors);
+    EXPECT_EQ(scene->name, "Table1");
+    EXPECT_EQ(roots[0]->name(), "Manager_Game");
+    EXPECT_NE(roots[0]->findChild("Plunger_Spawn"), nullptr);
+    EXPECT_EQ(roots[1]->name(), "Ball_1");
+    EXPECT_EQ(roots[1]->tag(), "Ball");  // from the template
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/asset_store.h"
 #include "platform/json_text.h"
+#include "platform/load_context.h"
+#include "platform/object_reader.h"
 #include "platform/scene_object.h"
 
 namespace platform {
@@ -103,91 +105,38 @@ namespace {
 
 using nlohmann::json;
 
-// Walks the document keeping the JSON path and every problem. A broken
-// element is left out and its siblings are still read; the names of broken
-// clips, states and parameters are kept so that what refers to them adds no
-// second message for the same mistake.
+// Walks the document through the field codecs, every problem reported with
+// its JSON pointer. A broken element is left out and its siblings are still
+// read; the names of broken clips, states and parameters are kept so that
+// what refers to them adds no second message for the same mistake.
 class Reader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    explicit Reader(FileLoadContext& ctx) : ctx_(ctx), before_(ctx.errorCount()) {}
 
-    bool failed() const { return !errors_.empty(); }
-    size_t problems() const { return errors_.size(); }
-    std::string error() const {
-        std::string out;
-        for (const std::string& e : errors_) out += (out.empty() ? "" : "; ") + e;
-        return out;
-    }
-
-    void fail(const std::string& message) {
-        errors_.push_back(source_ + ": at " + (path_.empty() ? std::string("top level") : path_) + ": " + message);
-    }
+    size_t problems() const { return ctx_.errorCount() - before_; }
+    void fail(const std::string& message) { ctx_.error(message); }
 
     std::set<std::string> brokenClips, brokenStates, brokenParameters;
 
+    // The path segment of a key or a list index for the lifetime of the result.
     struct Scope {
-        Scope(Reader& r, const std::string& segment) : r_(r), size_(r.path_.size()) { r.path_ += segment; }
-        ~Scope() { r_.path_.resize(size_); }
-        Reader& r_;
-        size_t size_;
+        Scope(LoadContext& ctx, std::string segment) : scope(ctx, std::move(segment)) {}
+        LoadPathScope scope;
     };
-    Scope key(const std::string& k) { return Scope(*this, path_.empty() ? k : "." + k); }
-    Scope index(size_t i) { return Scope(*this, "[" + std::to_string(i) + "]"); }
+    Scope key(const std::string& k) { return Scope(ctx_, k); }
+    Scope index(size_t i) { return Scope(ctx_, "[" + std::to_string(i) + "]"); }
 
     // An object with only the listed keys.
-    bool object(const json& j, std::initializer_list<const char*> allowed) {
-        if (!j.is_object()) {
-            fail("expected an object");
-            return false;
-        }
-        for (const auto& [k, v] : j.items()) {
-            bool known = false;
-            for (const char* a : allowed) known = known || k == a;
-            if (!known) {
-                fail("unknown key \"" + k + "\"");
-                return false;
-            }
-        }
-        return true;
-    }
+    bool object(const json& j, std::initializer_list<const char*> allowed) { return ObjectReader(j, ctx_, allowed).ok(); }
 
-    bool string(const json& j, const char* k, std::string& out, bool required) {
-        auto it = j.find(k);
-        if (it == j.end()) {
-            if (required) fail(std::string("missing \"") + k + "\"");
-            return !required;
-        }
-        auto s = key(k);
-        if (!it->is_string()) {
-            fail("expected a string");
-            return false;
-        }
-        out = it->get<std::string>();
-        return true;
-    }
+    bool string(const json& j, const char* k, std::string& out, bool required) { return field(j, k, out, required); }
+    bool number(const json& j, const char* k, float& out) { return field(j, k, out, false); }
+    bool boolean(const json& j, const char* k, bool& out) { return field(j, k, out, false); }
 
-    bool number(const json& j, const char* k, float& out) {
-        auto it = j.find(k);
-        if (it == j.end()) return true;
-        auto s = key(k);
-        if (!it->is_number()) {
-            fail("expected a number");
-            return false;
-        }
-        out = it->get<float>();
-        return true;
-    }
-
-    bool boolean(const json& j, const char* k, bool& out) {
-        auto it = j.find(k);
-        if (it == j.end()) return true;
-        auto s = key(k);
-        if (!it->is_boolean()) {
-            fail("expected true or false");
-            return false;
-        }
-        out = it->get<bool>();
-        return true;
+    // One value through its codec.
+    template <class T>
+    bool value(const json& j, T& out) {
+        return ObjectReader::readValue(j, out, ctx_);
     }
 
     const json* array(const json& j, const char* k) {
@@ -202,9 +151,19 @@ public:
     }
 
 private:
-    std::string source_;
-    std::string path_;
-    std::vector<std::string> errors_;
+    template <class T>
+    bool field(const json& j, const char* k, T& out, bool required) {
+        auto it = j.find(k);
+        if (it == j.end()) {
+            if (required) fail(std::string("missing \"") + k + "\"");
+            return !required;
+        }
+        auto s = key(k);
+        return value(*it, out);
+    }
+
+    FileLoadContext& ctx_;
+    size_t before_;
 };
 
 bool readParameter(Reader& r, const json& j, AnimatorParameter& p) {
@@ -227,27 +186,32 @@ bool readParameter(Reader& r, const json& j, AnimatorParameter& p) {
     switch (p.type) {
         case AnimatorParameterType::Bool:
         case AnimatorParameterType::Trigger:
-            if (!it->is_boolean()) return r.fail("expected true or false"), false;
-            p.defaultBool = it->get<bool>();
+            if (!r.value(*it, p.defaultBool)) return false;
             break;
         case AnimatorParameterType::Int:
-            if (!it->is_number_integer()) return r.fail("expected an integer"), false;
-            p.defaultInt = it->get<int>();
+            if (!r.value(*it, p.defaultInt)) return false;
             break;
         case AnimatorParameterType::Float:
-            if (!it->is_number()) return r.fail("expected a number"), false;
-            p.defaultFloat = it->get<float>();
+            if (!r.value(*it, p.defaultFloat)) return false;
             break;
     }
     return true;
 }
 
+template <class T>
+bool readArgumentAs(Reader& r, const json& j, Arg& out) {
+    T v{};
+    if (!r.value(j, v)) return false;
+    out = std::move(v);
+    return true;
+}
+
 bool readArgument(Reader& r, const json& j, Arg& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else if (j.is_null()) out = std::monostate{};
+    if (j.is_boolean()) return readArgumentAs<bool>(r, j, out);
+    if (j.is_number_integer()) return readArgumentAs<int>(r, j, out);
+    if (j.is_number()) return readArgumentAs<float>(r, j, out);
+    if (j.is_string()) return readArgumentAs<std::string>(r, j, out);
+    if (j.is_null()) out = std::monostate{};
     else return r.fail("expected a bool, number or string"), false;
     return true;
 }
@@ -279,12 +243,11 @@ bool readTrack(Reader& r, const json& j, AnimationTrack& t) {
         auto vs = r.key("value");
         const json& v = kj["value"];
         if (t.property == TrackProperty::Active) {
-            if (!v.is_boolean()) return r.fail("expected true or false"), false;
-            k.value = Vec3(v.get<bool>() ? 1.0f : 0.0f);
-        } else {
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-                return r.fail("expected [x, y, z]"), false;
-            k.value = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+            bool on = false;
+            if (!r.value(v, on)) return false;
+            k.value = Vec3(on ? 1.0f : 0.0f);
+        } else if (!r.value(v, k.value)) {
+            return false;
         }
         t.keys.push_back(k);
     }
@@ -379,14 +342,15 @@ bool readCondition(Reader& r, const json& j, const AnimatorController& ctl, Anim
     if (it == j.end()) return r.fail("missing \"value\""), false;
     auto vs = r.key("value");
     if (type == AnimatorParameterType::Bool) {
-        if (!it->is_boolean()) return r.fail("expected true or false"), false;
-        c.threshold = it->get<bool>() ? 1.0f : 0.0f;
+        bool on = false;
+        if (!r.value(*it, on)) return false;
+        c.threshold = on ? 1.0f : 0.0f;
     } else if (type == AnimatorParameterType::Int) {
-        if (!it->is_number_integer()) return r.fail("expected an integer"), false;
-        c.threshold = static_cast<float>(it->get<int>());
-    } else {
-        if (!it->is_number()) return r.fail("expected a number"), false;
-        c.threshold = it->get<float>();
+        int n = 0;
+        if (!r.value(*it, n)) return false;
+        c.threshold = static_cast<float>(n);
+    } else if (!r.value(*it, c.threshold)) {
+        return false;
     }
     return true;
 }
@@ -516,13 +480,9 @@ bool readLayer(Reader& r, const json& j, AnimatorController& ctl, AnimatorLayer&
     return r.problems() == before;
 }
 
-}  // namespace
-
-bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& source, AnimatorController& out,
-                                  std::string& error) {
-    Reader r(source);
-    AnimatorController ctl;
-    if (!r.object(j, {"parameters", "clips", "layers"})) return error = r.error(), false;
+void readController(const json& j, FileLoadContext& ctx, AnimatorController& ctl) {
+    Reader r(ctx);
+    if (!r.object(j, {"parameters", "clips", "layers"})) return;
     if (const json* params = r.array(j, "parameters")) {
         auto ps = r.key("parameters");
         for (size_t i = 0; i < params->size(); ++i) {
@@ -562,8 +522,19 @@ bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& so
             if (readLayer(r, (*layers)[i], ctl, layer)) ctl.layers.push_back(std::move(layer));
         }
     }
-    if (r.failed()) {
-        error = r.error();
+}
+
+}  // namespace
+
+bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& source, AnimatorController& out,
+                                  std::string& error) {
+    std::vector<std::string> problems;
+    AssetStore none;  // a controller names no assets
+    FileLoadContext ctx(none, source, problems);
+    AnimatorController ctl;
+    guardFileReader(source, problems, [&] { readController(j, ctx, ctl); });
+    if (!problems.empty()) {
+        error = joinErrors(problems);
         return false;
     }
     out = std::move(ctl);
@@ -572,15 +543,9 @@ bool AnimatorController::fromJson(const nlohmann::json& j, const std::string& so
 
 std::shared_ptr<AnimatorController> AnimatorController::loadAsset(AssetStore& store, const std::string& path,
                                                                   std::string& error) {
-    const std::string file = store.resolve(path).string();
-    json j;
-    std::vector<std::string> problems;
-    if (!readJsonFile(file, file, j, problems)) {
-        error = joinErrors(problems);
-        return nullptr;
-    }
     auto ctl = std::make_shared<AnimatorController>();
-    if (!fromJson(j, file, *ctl, error)) return nullptr;
+    if (!readDataFile(store, path, error, [&](const json& j, FileLoadContext& ctx) { readController(j, ctx, *ctl); }))
+        return nullptr;
     return ctl;
 }
 

@@ -133,8 +133,9 @@ public:
     int findParameter(std::string_view name) const;
     int findParameterByHash(int hash) const;
 
-    // Reads a controller from JSON; false with `error` naming `source` and the
-    // JSON path of the first problem. Unknown keys are problems.
+    // Reads a controller from JSON through the field codecs; false with `error`
+    // holding every problem as "<source>: <JSON pointer>: <message>", joined
+    // with "; ". Unknown keys are problems.
     static bool fromJson(const nlohmann::json& j, const std::string& source, AnimatorController& out,
                          std::string& error);
     // The asset store's loader: a JSON file relative to the assets folder.

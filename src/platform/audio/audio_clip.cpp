@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/asset_store.h"
 
@@ -41,9 +39,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       pcm_(std::move(pcm)) {}
 
 std::shared_ptr<AudioClip> AudioClip::loadAsset(AssetStore& store, const std::string& path, std::string& error) {
-    std::ifstream in(store.resolve(path), std::ios::binary);
-    if (!in) return fail(error, path, "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!store.read(path, bytes, why)) return fail(error, path, why);
     return decode(bytes, path, error);
 }
 

@@ -1,33 +1,48 @@
 #include "platform/gl/font.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/asset_store.h"
+#include "platform/load_context.h"
+#include "platform/object_reader.h"
+#include "platform/render/texture.h"
 
 namespace platform::gl {
 namespace {
 
-bool readJson(AssetStore& store, const std::string& path, nlohmann::json& out, std::string& error) {
-    const std::string file = store.resolve(path).string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the font";
-        return false;
+constexpr bool kRequired = ObjectReader::kRequired;
+constexpr FieldRange kCharacterCode{0, 255};
+constexpr FieldRange kAtlasPixels{0, 16384};
+constexpr FieldRange kGlyphOffset{-16384, 16384};
+
+// Keys the font generator writes for people and tools; the game reads none of them.
+void readNotes(ObjectReader& r) {
+    std::string name;
+    int first = 0, last = 0;
+    r.read("name", name);
+    r.read("first", first, kCharacterCode);
+    r.read("last", last, kCharacterCode);
+}
+
+// "glyphs": a list of glyph objects, each with its character code.
+template <class ReadGlyph>
+void readGlyphs(ObjectReader& r, LoadContext& ctx, ReadGlyph readGlyph) {
+    const nlohmann::json* glyphs = r.find("glyphs");
+    if (!glyphs) {
+        if (r.ok()) ctx.error("missing \"glyphs\"");
+        return;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
-        error = file + ": the font is not a JSON object";
-        return false;
+    LoadPathScope scope(ctx, "glyphs");
+    if (!glyphs->is_array()) {
+        ctx.error("expected a list of glyphs");
+        return;
     }
-    return true;
+    for (size_t i = 0; i < glyphs->size(); ++i) {
+        LoadPathScope item(ctx, "[" + std::to_string(i) + "]");
+        readGlyph((*glyphs)[i], ctx);
+    }
 }
 
 // Where a line (or block) starts inside the room it has: 0 at the start, 1 at the end.
@@ -92,43 +107,50 @@ std::vector<LineMetrics> measureLines(const RichText& text, const BitmapFont& fo
 // ---------------------------------------------------------------- bitmap font
 
 std::shared_ptr<BitmapFont> BitmapFont::loadAsset(AssetStore& store, const std::string& path, std::string& error) {
-    nlohmann::json j;
-    if (!readJson(store, path, j, error)) return nullptr;
     auto font = std::make_shared<BitmapFont>();
-    font->lineHeight = j.value("lineHeight", 0);
-    font->baseline = j.value("baseline", 0);
-    const std::string image = j.value("image", "");
-    if (font->lineHeight <= 0 || image.empty() || !j.contains("glyphs") || !j["glyphs"].is_array()) {
-        error = path + ": a font needs lineHeight, image and glyphs";
-        return nullptr;
-    }
-    for (const auto& g : j["glyphs"]) {
-        if (!g.is_object()) continue;
-        const int code = g.value("code", -1);
-        if (code < 0 || code > 255) continue;
-        Glyph& out = font->glyphs_[static_cast<size_t>(code)];
-        out.x = g.value("x", 0);
-        out.y = g.value("y", 0);
-        out.w = g.value("w", 0);
-        out.h = g.value("h", 0);
-        out.xoffset = g.value("xoffset", 0);
-        out.yoffset = g.value("yoffset", 0);
-        out.advance = g.value("advance", 0);
-        out.present = true;
-    }
-    const std::string file = store.resolve(image).string();
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = file + ": cannot read the font atlas" + (why ? std::string(" (") + why + ")" : std::string());
-        return nullptr;
-    }
-    font->atlasWidth = w;
-    font->atlasHeight = h;
-    font->atlasRgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
-    return font;
+    std::string image;
+    const bool read = readDataFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
+        ObjectReader r(j, ctx, {"name", "first", "last", "lineHeight", "baseline", "image", "imageWidth", "imageHeight",
+                                "glyphs"});
+        readNotes(r);
+        int imageWidth = 0, imageHeight = 0;
+        r.read("imageWidth", imageWidth, kAtlasPixels);
+        r.read("imageHeight", imageHeight, kAtlasPixels);
+        r.read("lineHeight", font->lineHeight, kRequired, FieldRange{1, 4096});
+        r.read("baseline", font->baseline, FieldRange{0, 4096});
+        if (r.read("image", image, kRequired) && r.has("image") && image.empty()) {
+            LoadPathScope scope(ctx, "image");
+            ctx.error("expected the atlas image's asset path");
+        }
+        readGlyphs(r, ctx, [&](const nlohmann::json& gj, LoadContext& gctx) {
+            ObjectReader g(gj, gctx, {"code", "char", "x", "y", "w", "h", "xoffset", "yoffset", "advance"});
+            int code = -1;
+            std::string character;
+            Glyph out;
+            g.read("char", character);
+            const bool ok = g.read("code", code, kRequired, kCharacterCode) && g.read("x", out.x, kAtlasPixels) &&
+                            g.read("y", out.y, kAtlasPixels) && g.read("w", out.w, kAtlasPixels) &&
+                            g.read("h", out.h, kAtlasPixels) && g.read("xoffset", out.xoffset, kGlyphOffset) &&
+                            g.read("yoffset", out.yoffset, kGlyphOffset) &&
+                            g.read("advance", out.advance, kAtlasPixels);
+            if (!ok || !g.ok()) return;
+            out.present = true;
+            font->glyphs_[static_cast<size_t>(code)] = out;
+        });
+        if (ctx.errorCount() != 0 || image.empty()) return;
+        // The atlas comes through the one texture reader.
+        std::string why;
+        auto atlas = store.get<Texture>(image, why);
+        if (!atlas || atlas->empty()) {
+            LoadPathScope scope(ctx, "image");
+            ctx.error("cannot read the font atlas '" + image + "': " + (atlas ? "an empty image" : why));
+            return;
+        }
+        font->atlasWidth = atlas->width();
+        font->atlasHeight = atlas->height();
+        font->atlasRgba = atlas->pixels();
+    });
+    return read ? font : nullptr;
 }
 
 const BitmapFont::Glyph& BitmapFont::glyph(unsigned char c) const {
@@ -139,34 +161,55 @@ const BitmapFont::Glyph& BitmapFont::glyph(unsigned char c) const {
 // ---------------------------------------------------------------- dot font
 
 std::shared_ptr<DotFont> DotFont::loadAsset(AssetStore& store, const std::string& path, std::string& error) {
-    nlohmann::json j;
-    if (!readJson(store, path, j, error)) return nullptr;
     auto font = std::make_shared<DotFont>();
-    font->cellWidth = j.value("cellWidth", 0);
-    font->cellHeight = j.value("cellHeight", 0);
-    font->advance = j.value("advance", font->cellWidth + 1);
-    font->lineHeight = j.value("lineHeight", font->cellHeight + 1);
-    if (font->cellWidth <= 0 || font->cellWidth > 16 || font->cellHeight <= 0 || font->cellHeight > kMaxRows ||
-        !j.contains("glyphs") || !j["glyphs"].is_array()) {
-        error = path + ": a dot font needs cellWidth (1..16), cellHeight (1..16) and glyphs";
-        return nullptr;
-    }
-    for (const auto& g : j["glyphs"]) {
-        if (!g.is_object() || !g.contains("rows") || !g["rows"].is_array()) continue;
-        const int code = g.value("code", -1);
-        if (code < 0 || code > 255) continue;
-        Glyph& out = font->glyphs_[static_cast<size_t>(code)];
-        int row = 0;
-        for (const auto& r : g["rows"]) {
-            if (row >= font->cellHeight || !r.is_string()) break;
-            const std::string s = r.get<std::string>();
-            for (int c = 0; c < font->cellWidth && c < static_cast<int>(s.size()); ++c)
-                if (s[static_cast<size_t>(c)] == '#') out.rows[static_cast<size_t>(row)] |= static_cast<uint16_t>(1u << c);
-            ++row;
+    const bool read = readDataFile(store, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) {
+        ObjectReader r(j, ctx, {"name", "first", "last", "cellWidth", "cellHeight", "advance", "lineHeight", "baseline",
+                                "atlas", "glyphs"});
+        readNotes(r);
+        int baseline = 0;
+        r.read("baseline", baseline, FieldRange{0, kMaxRows});
+        if (const nlohmann::json* atlas = r.find("atlas"); atlas && !atlas->is_object()) {
+            LoadPathScope scope(ctx, "atlas");
+            ctx.error("expected an object");
         }
-        out.present = true;
-    }
-    return font;
+        const bool cells = r.read("cellWidth", font->cellWidth, kRequired, FieldRange{1, 16}) &
+                           r.read("cellHeight", font->cellHeight, kRequired, FieldRange{1, kMaxRows});
+        font->advance = font->cellWidth + 1;
+        font->lineHeight = font->cellHeight + 1;
+        r.read("advance", font->advance, FieldRange{1, 256});
+        r.read("lineHeight", font->lineHeight, FieldRange{1, 256});
+        if (!cells) return;
+        readGlyphs(r, ctx, [&](const nlohmann::json& gj, LoadContext& gctx) {
+            ObjectReader g(gj, gctx, {"code", "char", "inkLeft", "inkWidth", "rows"});
+            int code = -1, inkLeft = 0, inkWidth = 0;
+            std::string character;
+            std::vector<std::string> rows;
+            g.read("char", character);
+            g.read("inkLeft", inkLeft, FieldRange{0, 16});
+            g.read("inkWidth", inkWidth, FieldRange{0, 16});
+            const bool ok = g.read("code", code, kRequired, kCharacterCode) & g.read("rows", rows, kRequired);
+            if (!ok || !g.ok()) return;
+            if (rows.size() > static_cast<size_t>(font->cellHeight)) {
+                LoadPathScope scope(gctx, "rows");
+                gctx.error("more rows than cellHeight (" + std::to_string(font->cellHeight) + ")");
+                return;
+            }
+            Glyph out;
+            for (size_t row = 0; row < rows.size(); ++row) {
+                if (rows[row].size() > static_cast<size_t>(font->cellWidth)) {
+                    LoadPathScope scope(gctx, "rows");
+                    LoadPathScope item(gctx, "[" + std::to_string(row) + "]");
+                    gctx.error("a row wider than cellWidth (" + std::to_string(font->cellWidth) + ")");
+                    return;
+                }
+                for (size_t c = 0; c < rows[row].size(); ++c)
+                    if (rows[row][c] == '#') out.rows[row] |= static_cast<uint16_t>(1u << c);
+            }
+            out.present = true;
+            font->glyphs_[static_cast<size_t>(code)] = out;
+        });
+    });
+    return read ? font : nullptr;
 }
 
 const DotFont::Glyph& DotFont::glyph(unsigned char c) const {

@@ -33,7 +33,9 @@ public:
         bool present = false;
     };
 
-    // Reads `<path>` (JSON) and the atlas image it names; nullptr with `error` set when either is bad.
+    // Reads `<path>` (JSON, strictly: unknown keys and values out of range are
+    // refused) and the atlas image it names; nullptr with `error` holding every
+    // problem as "<file>: <JSON pointer>: <message>".
     static std::shared_ptr<BitmapFont> loadAsset(AssetStore& store, const std::string& path, std::string& error);
 
     // The glyph of `c`; characters the font lacks give its '?'.
@@ -56,6 +58,7 @@ public:
         bool present = false;
     };
 
+    // As BitmapFont::loadAsset; rows are strings of '#' (lit) and '.' dots.
     static std::shared_ptr<DotFont> loadAsset(AssetStore& store, const std::string& path, std::string& error);
 
     const Glyph& glyph(unsigned char c) const;

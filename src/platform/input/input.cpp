@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/asset_store.h"
 #include "platform/json_text.h"
+#include "platform/load_context.h"
 
 namespace platform {
 
@@ -42,92 +42,90 @@ bool isControllerName(std::string_view name, const std::string_view (&list)[N]) 
     return std::find(std::begin(list), std::end(list), rest) != std::end(list);
 }
 
-// Walks the configuration document, collecting the first problem with its path.
+// Walks the configuration document; every problem is reported with its JSON
+// pointer, all of them in one pass.
 class ConfigReader {
 public:
-    explicit ConfigReader(const std::string& source) : source_(source) {}
+    explicit ConfigReader(LoadContext& ctx) : ctx_(ctx) {}
 
-    bool read(const nlohmann::json& doc, InputConfig& out) {
-        if (!doc.is_object()) return fail("", "expected an object with \"buttons\" and \"axes\"");
+    void read(const nlohmann::json& doc, InputConfig& out) {
+        if (!doc.is_object()) return ctx_.error("expected an object with \"buttons\" and \"axes\"");
         for (const auto& [key, value] : doc.items()) {
-            if (key == "buttons") {
-                if (!readButtons(value, out)) return false;
-            } else if (key == "axes") {
-                if (!readAxes(value, out)) return false;
-            } else {
-                return fail(key, "unknown key");
-            }
+            LoadPathScope scope(ctx_, key);
+            if (key == "buttons") readButtons(value, out);
+            else if (key == "axes") readAxes(value, out);
+            else ctx_.error("unknown key");
         }
-        if (out.axes.find("Horizontal") == out.axes.end())
-            return fail("axes", "the axis \"Horizontal\" is missing");
-        return true;
+        if (!doc.contains("axes") || (doc["axes"].is_object() && !doc["axes"].contains("Horizontal"))) {
+            LoadPathScope scope(ctx_, "axes");
+            ctx_.error("the axis \"Horizontal\" is missing");
+        }
     }
-
-    const std::string& error() const { return error_; }
 
 private:
-    bool fail(const std::string& path, const std::string& message) {
-        error_ = source_ + ": " + (path.empty() ? std::string() : "at " + path + ": ") + message;
-        return false;
-    }
-
     // A list of key or controller-button names.
-    bool readInputNames(const nlohmann::json& j, const std::string& path, std::vector<std::string>& out) {
-        if (!j.is_array()) return fail(path, "expected a list of key or controller-button names");
+    void readInputNames(const nlohmann::json& j, std::vector<std::string>& out) {
+        if (!j.is_array()) return ctx_.error("expected a list of key or controller-button names");
         out.clear();
         for (size_t i = 0; i < j.size(); ++i) {
-            const std::string at = path + "[" + std::to_string(i) + "]";
-            if (!j[i].is_string()) return fail(at, "expected a key or controller-button name");
+            LoadPathScope scope(ctx_, "[" + std::to_string(i) + "]");
+            if (!j[i].is_string()) {
+                ctx_.error("expected a key or controller-button name");
+                continue;
+            }
             const std::string name = j[i].get<std::string>();
             if (!isKeyName(name) && !isControllerButtonName(name))
-                return fail(at, "unknown key or controller-button name \"" + name + "\"");
-            out.push_back(name);
+                ctx_.error("unknown key or controller-button name \"" + name + "\"");
+            else out.push_back(name);
         }
-        return true;
     }
 
-    bool readButtons(const nlohmann::json& j, InputConfig& out) {
-        if (!j.is_object()) return fail("buttons", "expected an object of button name to input names");
-        for (const auto& [name, value] : j.items())
-            if (!readInputNames(value, "buttons." + name, out.buttons[name])) return false;
-        return true;
-    }
-
-    bool readAxes(const nlohmann::json& j, InputConfig& out) {
-        if (!j.is_object()) return fail("axes", "expected an object of axis name to axis");
+    void readButtons(const nlohmann::json& j, InputConfig& out) {
+        if (!j.is_object()) return ctx_.error("expected an object of button name to input names");
         for (const auto& [name, value] : j.items()) {
-            const std::string path = "axes." + name;
-            if (!value.is_object()) return fail(path, "expected an object");
+            LoadPathScope scope(ctx_, name);
+            readInputNames(value, out.buttons[name]);
+        }
+    }
+
+    void readAxes(const nlohmann::json& j, InputConfig& out) {
+        if (!j.is_object()) return ctx_.error("expected an object of axis name to axis");
+        for (const auto& [name, value] : j.items()) {
+            LoadPathScope scope(ctx_, name);
+            if (!value.is_object()) {
+                ctx_.error("expected an object");
+                continue;
+            }
             InputConfig::Axis axis;
             for (const auto& [key, v] : value.items()) {
-                const std::string at = path + "." + key;
-                if (key == "negative") {
-                    if (!readInputNames(v, at, axis.negative)) return false;
-                } else if (key == "positive") {
-                    if (!readInputNames(v, at, axis.positive)) return false;
-                } else if (key == "controllerAxes") {
-                    if (!v.is_array()) return fail(at, "expected a list of controller-axis names");
-                    for (size_t i = 0; i < v.size(); ++i) {
-                        const std::string ai = at + "[" + std::to_string(i) + "]";
-                        if (!v[i].is_string() || !isControllerAxisName(v[i].get<std::string>()))
-                            return fail(ai, "expected a controller-axis name such as \"gamepad leftx\"");
-                        axis.controllerAxes.push_back(v[i].get<std::string>());
-                    }
-                } else if (key == "deadZone") {
-                    if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() >= 1.0)
-                        return fail(at, "expected a number from 0 up to (not including) 1");
-                    axis.deadZone = v.get<float>();
-                } else {
-                    return fail(at, "unknown key");
-                }
+                LoadPathScope at(ctx_, key);
+                if (key == "negative") readInputNames(v, axis.negative);
+                else if (key == "positive") readInputNames(v, axis.positive);
+                else if (key == "controllerAxes") readControllerAxes(v, axis.controllerAxes);
+                else if (key == "deadZone") readDeadZone(v, axis.deadZone);
+                else ctx_.error("unknown key");
             }
             out.axes[name] = std::move(axis);
         }
-        return true;
     }
 
-    std::string source_;
-    std::string error_;
+    void readControllerAxes(const nlohmann::json& v, std::vector<std::string>& out) {
+        if (!v.is_array()) return ctx_.error("expected a list of controller-axis names");
+        for (size_t i = 0; i < v.size(); ++i) {
+            LoadPathScope scope(ctx_, "[" + std::to_string(i) + "]");
+            if (!v[i].is_string() || !isControllerAxisName(v[i].get<std::string>()))
+                ctx_.error("expected a controller-axis name such as \"gamepad leftx\"");
+            else out.push_back(v[i].get<std::string>());
+        }
+    }
+
+    void readDeadZone(const nlohmann::json& v, float& out) {
+        if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() < 1.0))
+            return ctx_.error("expected a number from 0 up to (not including) 1");
+        out = v.get<float>();
+    }
+
+    LoadContext& ctx_;
 };
 
 }  // namespace
@@ -256,16 +254,17 @@ void Input::setScreenSize(int width, int height) {
 bool Input::parseConfig(std::string_view text, const std::string& source, InputConfig& out, std::string& error) {
     nlohmann::json doc;
     std::vector<std::string> problems;
-    if (!parseJsonText(source, text, doc, problems)) {
-        error = joinErrors(problems);
-        return false;
-    }
     InputConfig config;
     config.buttons.clear();
     config.axes.clear();
-    ConfigReader reader(source);
-    if (!reader.read(doc, config)) {
-        error = reader.error();
+    if (parseJsonText(source, text, doc, problems))
+        guardFileReader(source, problems, [&] {
+            AssetStore none;  // the configuration names no assets
+            FileLoadContext ctx(none, source, problems);
+            ConfigReader(ctx).read(doc, config);
+        });
+    if (!problems.empty()) {
+        error = joinErrors(problems);
         return false;
     }
     out = std::move(config);
@@ -273,15 +272,13 @@ bool Input::parseConfig(std::string_view text, const std::string& source, InputC
 }
 
 bool Input::loadConfig(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the input configuration";
+    std::string text;
+    if (!readAssetFile(path, text, error)) {
+        error = path + ": " + (error == "cannot open the file" ? "cannot open the input configuration" : error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     InputConfig config;
-    if (!parseConfig(text.str(), path, config, error)) return false;
+    if (!parseConfig(text, path, config, error)) return false;
     config_ = std::move(config);
     return true;
 }

@@ -27,26 +27,30 @@ float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 // ---- registration
 
+// Sizes in units: a radius must be positive, an extent may be 0 (a flat box).
+constexpr FieldRange kRadius{0.0001, 10000.0};
+constexpr FieldRange kExtent{0.0, 10000.0};
+
 PLATFORM_REGISTER(BoxCollider) {
     b.field("isTrigger", &BoxCollider::isTrigger_);
     b.field("material", &BoxCollider::material_);
     b.field("center", &BoxCollider::center_);
-    b.field("size", &BoxCollider::size_);
+    b.field("size", &BoxCollider::size_, kExtent);
 }
 
 PLATFORM_REGISTER(SphereCollider) {
     b.field("isTrigger", &SphereCollider::isTrigger_);
     b.field("material", &SphereCollider::material_);
     b.field("center", &SphereCollider::center_);
-    b.field("radius", &SphereCollider::radius_);
+    b.field("radius", &SphereCollider::radius_, kRadius);
 }
 
 PLATFORM_REGISTER(CapsuleCollider) {
     b.field("isTrigger", &CapsuleCollider::isTrigger_);
     b.field("material", &CapsuleCollider::material_);
     b.field("center", &CapsuleCollider::center_);
-    b.field("radius", &CapsuleCollider::radius_);
-    b.field("height", &CapsuleCollider::height_);
+    b.field("radius", &CapsuleCollider::radius_, kRadius);
+    b.field("height", &CapsuleCollider::height_, kExtent);
     b.field("direction", &CapsuleCollider::direction_);
 }
 
@@ -54,8 +58,8 @@ PLATFORM_REGISTER(CylinderCollider) {
     b.field("isTrigger", &CylinderCollider::isTrigger_);
     b.field("material", &CylinderCollider::material_);
     b.field("center", &CylinderCollider::center_);
-    b.field("radius", &CylinderCollider::radius_);
-    b.field("height", &CylinderCollider::height_);
+    b.field("radius", &CylinderCollider::radius_, kRadius);
+    b.field("height", &CylinderCollider::height_, kRadius);
     b.field("direction", &CylinderCollider::direction_);
 }
 

@@ -14,14 +14,14 @@ using physics_detail::fromBt;
 using physics_detail::toBt;
 
 PLATFORM_REGISTER(RigidBody) {
-    b.field("mass", &RigidBody::mass_);
-    b.field("drag", &RigidBody::drag_);
-    b.field("angularDrag", &RigidBody::angularDrag_);
+    b.field("mass", &RigidBody::mass_, {0.000001, 1000000.0});
+    b.field("drag", &RigidBody::drag_, {0.0, 1000000.0});
+    b.field("angularDrag", &RigidBody::angularDrag_, {0.0, 1000000.0});
     b.field("useGravity", &RigidBody::useGravity_);
     b.field("isKinematic", &RigidBody::isKinematic_);
     b.field("continuousCollision", &RigidBody::continuousCollision_);
     b.field("constraints", &RigidBody::constraints_);
-    b.field("maxAngularVelocity", &RigidBody::maxAngularVelocity_);
+    b.field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0.0, 1000000.0});
     b.op("WakeUp", &RigidBody::wakeUp);
     b.op("Sleep", &RigidBody::sleep);
 }

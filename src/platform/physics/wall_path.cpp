@@ -15,14 +15,14 @@ PLATFORM_REGISTER(WallPath) {
     b.field("material", &WallPath::material_);
     b.field("center", &WallPath::center_);
     b.field("points", &WallPath::points_);
-    b.field("height", &WallPath::height_);
-    b.field("thickness", &WallPath::thickness_);
+    b.field("height", &WallPath::height_, {0.0001, 10000.0});
+    b.field("thickness", &WallPath::thickness_, {0.0001, 10000.0});
     b.field("closed", &WallPath::closed_);
     b.field("arcCenter", &WallPath::arcCenter_);
-    b.field("arcRadius", &WallPath::arcRadius_);
+    b.field("arcRadius", &WallPath::arcRadius_, {0.0, 10000.0});
     b.field("arcStartAngle", &WallPath::arcStartAngle_);
     b.field("arcEndAngle", &WallPath::arcEndAngle_);
-    b.field("arcSegments", &WallPath::arcSegments_);
+    b.field("arcSegments", &WallPath::arcSegments_, {1, 1024});
 }
 
 WallPath::WallPath() = default;

@@ -6,37 +6,11 @@
 
 #include "platform/asset_store.h"
 #include "platform/field_codec.h"
-#include "platform/json_text.h"
 #include "platform/render/texture.h"
 
 namespace platform {
 
 namespace {
-
-// Collects the problems of one material file with their JSON paths.
-class FileContext : public LoadContext {
-public:
-    FileContext(AssetStore& assets, std::string file) : assets_(assets), file_(std::move(file)) {}
-    void error(std::string_view message) override {
-        std::string at;
-        for (const auto& s : path_) at += s;
-        if (!errors_.empty()) errors_ += "; ";
-        errors_ += file_ + (at.empty() ? "" : " at " + at) + ": " + std::string(message);
-    }
-    void pushPath(std::string segment) override { path_.push_back(std::move(segment)); }
-    void popPath() override { path_.pop_back(); }
-    void resolveObject(const nlohmann::json&, std::function<std::string(SceneObject*)>) override {
-        error("a material cannot refer to scene objects");
-    }
-    AssetStore& assets() override { return assets_; }
-    const std::string& errors() const { return errors_; }
-
-private:
-    AssetStore& assets_;
-    std::string file_;
-    std::vector<std::string> path_;
-    std::string errors_;
-};
 
 const std::vector<std::pair<const char*, BlendMode>>& blendNames() {
     static const std::vector<std::pair<const char*, BlendMode>> names{
@@ -46,11 +20,7 @@ const std::vector<std::pair<const char*, BlendMode>>& blendNames() {
 }
 
 std::shared_ptr<Texture> readTexture(const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) {
-        ctx.error("expected a texture path");
-        return nullptr;
-    }
+    if (j.is_null() || !detail::isAssetPath(j, ctx, "a texture path")) return nullptr;
     std::string err;
     auto t = ctx.assets().get<Texture>(j.get<std::string>(), err);
     if (!t) ctx.error("cannot load '" + j.get<std::string>() + "': " + err);
@@ -75,19 +45,9 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 std::shared_ptr<Material> Material::loadAsset(AssetStore& assets, const std::string& path, std::string& error) {
-    const std::string label = "material '" + assets.resolve(path).string() + "'";
-    nlohmann::json j;
-    std::vector<std::string> problems;
-    if (!readJsonFile(assets.resolve(path), label, j, problems)) {
-        error = joinErrors(problems);
+    std::shared_ptr<Material> m;
+    if (!readDataFile(assets, path, error, [&](const nlohmann::json& j, FileLoadContext& ctx) { m = fromJson(j, ctx); }))
         return nullptr;
-    }
-    FileContext ctx(assets, label);
-    auto m = fromJson(j, ctx);
-    if (!ctx.errors().empty()) {
-        error = ctx.errors();
-        return nullptr;
-    }
     m->assetPath_ = path;
     if (m->name_.empty()) m->name_ = path;
     return m;
@@ -247,6 +207,7 @@ void FieldCodec<std::shared_ptr<Material>, void>::read(const nlohmann::json& j, 
     } else if (j.is_object()) {
         out = Material::fromJson(j, ctx);
     } else if (j.is_string()) {
+        if (!detail::isAssetPath(j, ctx)) return;
         std::string err;
         out = ctx.assets().get<Material>(j.get<std::string>(), err);
         if (!out) ctx.error("cannot load '" + j.get<std::string>() + "': " + err);

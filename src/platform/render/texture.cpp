@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/asset_store.h"
 
@@ -13,12 +11,11 @@ namespace platform {
 
 std::shared_ptr<Texture> Texture::loadAsset(AssetStore& assets, const std::string& path, std::string& error) {
     const std::string full = assets.resolve(path).string();
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "texture '" + full + "': cannot open the file";
+    std::vector<uint8_t> bytes;
+    if (!assets.read(path, bytes, error)) {
+        error = "texture '" + full + "': " + error;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto tex = fromEncoded(bytes, full, error);
     if (tex) tex->name_ = path;
     return tex;

@@ -23,20 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-// Path segments from codecs come as "[3]" or ".x"; messages use JSON pointers.
-std::string pointerSegment(const std::string& segment) {
-    if (segment.empty()) return "/";
-    if (segment.front() == '[' && segment.back() == ']') return "/" + segment.substr(1, segment.size() - 2);
-    if (segment.front() == '.' || segment.front() == '/') return "/" + segment.substr(1);
-    std::string out = "/";
-    for (char c : segment) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 // {"ref": "id"} gives the id, null gives an empty id; false for anything else.
 bool referenceId(const json& ref, std::string& id) {
     id.clear();
@@ -49,39 +35,9 @@ bool referenceId(const json& ref, std::string& id) {
 const char* const kBadReference = "expected {\"ref\": \"id\"} or null";
 
 // Shared by both phases: a file name, the current JSON path and the error list.
-class PathContext : public LoadContext {
+class PathContext : public FileLoadContext {
 public:
-    PathContext(AssetStore& assets, std::vector<std::string>& errors) : assets_(assets), errors_(errors) {}
-
-    void error(std::string_view message) override {
-        errors_.push_back(file_ + ": " + (path_.empty() ? std::string("/") : path_) + ": " + std::string(message));
-    }
-    void pushPath(std::string segment) override {
-        marks_.push_back(path_.size());
-        path_ += pointerSegment(segment);
-    }
-    void popPath() override {
-        path_.resize(marks_.back());
-        marks_.pop_back();
-    }
-    AssetStore& assets() override { return assets_; }
-
-    const std::string& path() const { return path_; }
-    void setPath(std::string path) {
-        path_ = std::move(path);
-        marks_.clear();
-    }
-    const std::string& file() const { return file_; }
-    void setFile(std::string file) { file_ = std::move(file); }
-    void addRaw(std::string line) { errors_.push_back(std::move(line)); }
-    size_t errorCount() const { return errors_.size(); }
-
-protected:
-    AssetStore& assets_;
-    std::vector<std::string>& errors_;
-    std::string file_;
-    std::string path_;
-    std::vector<size_t> marks_;
+    PathContext(AssetStore& assets, std::vector<std::string>& errors) : FileLoadContext(assets, {}, errors) {}
 };
 
 // ---------------------------------------------------------------- parsing
@@ -130,14 +86,23 @@ bool knownObjectKey(const std::string& key) {
     return false;
 }
 
+// No coordinate of a pose lies further out than this (units), nor a scale
+// beyond it: floats lose the detail physics needs long before.
+constexpr FieldRange kPositionRange{-10000.0, 10000.0};
+constexpr FieldRange kScaleRange{-10000.0, 10000.0};
+constexpr float kSmallestScale = 0.0001f;
+
 template <class T>
-std::optional<T> readValue(ParseContext& ctx, const json& j, const char* key) {
+std::optional<T> readValue(ParseContext& ctx, const json& j, const char* key,
+                           std::optional<FieldRange> range = std::nullopt) {
     auto it = j.find(key);
     if (it == j.end()) return std::nullopt;
     LoadPathScope scope(ctx, key);
     const size_t before = ctx.errorCount();
     T value{};
     FieldCodec<T>::read(*it, value, ctx);
+    if constexpr (std::is_same_v<T, Vec3>)
+        if (range && ctx.errorCount() == before) checkFieldRange(value, *range, ctx);
     if (ctx.errorCount() != before) return std::nullopt;
     return value;
 }
@@ -240,9 +205,14 @@ void parseObject(ParseContext& ctx, const json& j, ObjectDescription& out) {
         else out.layer = it->get<int>();
     }
     out.active = readValue<bool>(ctx, j, "active");
-    out.position = readValue<Vec3>(ctx, j, "position");
+    out.position = readValue<Vec3>(ctx, j, "position", kPositionRange);
     out.rotation = readValue<Quat>(ctx, j, "rotation");
-    out.scale = readValue<Vec3>(ctx, j, "scale");
+    out.scale = readValue<Vec3>(ctx, j, "scale", kScaleRange);
+    if (out.scale && glm::any(glm::lessThan(glm::abs(*out.scale), Vec3(kSmallestScale)))) {
+        LoadPathScope scope(ctx, "scale");
+        ctx.error("a scale below 0.0001 (or 0) flattens the object and what hangs below it");
+        out.scale.reset();
+    }
     if (auto it = j.find("components"); it != j.end()) {
         LoadPathScope scope(ctx, "components");
         if (!it->is_array()) ctx.error("expected a list of components");
@@ -269,15 +239,10 @@ void parseObject(ParseContext& ctx, const json& j, ObjectDescription& out) {
 
 // Reads a file through the asset store; false with one message when it cannot.
 bool readText(AssetStore& assets, const std::string& path, std::string& text, std::vector<std::string>& errors) {
-    std::ifstream in(assets.resolve(path), std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open the file");
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    std::string error;
+    if (assets.read(path, text, error)) return true;
+    errors.push_back(path + ": " + error);
+    return false;
 }
 
 // Template files being read on this thread, to catch a template that contains itself.
@@ -446,6 +411,15 @@ std::shared_ptr<const SceneDescription> SceneLoader::parseSceneFile(AssetStore& 
 std::shared_ptr<const SceneDescription> SceneLoader::parseScene(AssetStore& assets, const std::string& file,
                                                                 std::string_view text, std::vector<std::string>& errors,
                                                                 const std::function<void(float)>& progress) {
+    std::shared_ptr<const SceneDescription> scene;
+    guardFileReader(file, errors, [&] { scene = parseSceneText(assets, file, text, errors, progress); });
+    return scene;
+}
+
+std::shared_ptr<const SceneDescription> SceneLoader::parseSceneText(AssetStore& assets, const std::string& file,
+                                                                    std::string_view text,
+                                                                    std::vector<std::string>& errors,
+                                                                    const std::function<void(float)>& progress) {
     json j;
     if (!parseJsonText(file, text, j, errors)) return nullptr;
     auto scene = std::make_shared<SceneDescription>();
@@ -494,10 +468,12 @@ bool SceneLoader::parseTemplateFile(AssetStore& assets, const std::string& path,
     if (!parseJsonText(path, text, j, errors)) return false;
     const size_t before = errors.size();
     templatesInProgress.push_back(path);
-    ParseContext ctx(assets, errors);
-    ctx.setFile(path);
-    parseObject(ctx, j, out);
-    ctx.checkReferences();
+    guardFileReader(path, errors, [&] {
+        ParseContext ctx(assets, errors);
+        ctx.setFile(path);
+        parseObject(ctx, j, out);
+        ctx.checkReferences();
+    });
     templatesInProgress.pop_back();
     return errors.size() == before;
 }

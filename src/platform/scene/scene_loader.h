@@ -55,6 +55,12 @@ public:
 
     // Parses and creates a scene file in one go; returns the problems (empty: loaded).
     static std::vector<std::string> load(World& world, AssetStore& assets, const std::string& path);
+
+private:
+    static std::shared_ptr<const SceneDescription> parseSceneText(AssetStore& assets, const std::string& file,
+                                                                  std::string_view text,
+                                                                  std::vector<std::string>& errors,
+                                                                  const std::function<void(float)>& progress);
 };
 
 }  // namespace platform
