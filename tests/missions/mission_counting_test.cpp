@@ -591,3 +591,34 @@ TEST(MissionLifecycle, MissionCompleteLampStaysLitUntilTheNextGame) {
 }
 
 }  // namespace missions_test
+
+namespace missions_test {
+
+TEST(MissionLamps, AfterAPatternTheLampsShowWhatTheMissionRemembers) {
+    MissionTable t;
+    auto leds = t.lamps(3);
+    auto* m = t.mission(1, [&](Mission_Start& m) {
+        m.Grp_1_Target = false;
+        m.Grp_1_Bumper = true;
+        m.HowManyTime_Gpr1 = 3;
+        m.obj_Grp_1 = {t.bumper(0)};
+        m.obj_Grp_1_Leds = MissionTable::refs(leds);
+        m.Grp_2_Target = false;
+        m.HowManyTime_Gpr2 = 0;
+    });
+    t.start();
+    MissionTable::hit(m, 0);
+    // A pattern left every lamp lit; its end asks the mission to restore them.
+    for (auto* l : leds) l->getComponent<lamps::ChangeSpriteRenderer>()->F_ChangeSprite_On();
+    m->object().sendMessage("Init_Leds_State");
+    EXPECT_EQ(MissionTable::looks(leds), "100");
+    // While held, they stay dark.
+    m->object().getComponent<missions::Pause_Mission>()->Start_Pause_Mission();
+    for (auto* l : leds) l->getComponent<lamps::ChangeSpriteRenderer>()->F_ChangeSprite_On();
+    m->object().sendMessage("Init_Leds_State");
+    EXPECT_EQ(MissionTable::looks(leds), "000");
+    m->object().getComponent<missions::Pause_Mission>()->Stop_Pause_Mission();
+    EXPECT_EQ(MissionTable::looks(leds), "100");
+}
+
+}  // namespace missions_test
