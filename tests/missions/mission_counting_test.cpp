@@ -622,3 +622,55 @@ TEST(MissionLamps, AfterAPatternTheLampsShowWhatTheMissionRemembers) {
 }
 
 }  // namespace missions_test
+
+namespace missions_test {
+
+TEST(MissionPause, AHeldMissionIsLetGoForTheGamePauseAndHeldAgainAfter) {
+    MissionTable t;
+    auto* held = t.mission(1, [&](Mission_Start& m) { bumpers(t, m, 3, 1, 0); });
+    auto* runner = t.mission(2, [&](Mission_Start& m) { bumpers(t, m, 1, 3, 10); });
+    t.start();
+    MissionTable::hit(runner, 10);
+    ASSERT_TRUE(held->b_Pause);
+    auto* pause = held->object().getComponent<missions::Pause_Mission>();
+    pause->Pause_Game();
+    EXPECT_FALSE(held->b_Pause);
+    EXPECT_TRUE(pause->Return_Pause());  // the hold itself is unchanged
+    pause->Pause_Game();
+    EXPECT_TRUE(held->b_Pause);
+}
+
+TEST(MissionRollovers, ATouchInALowerQuarterMovesTheLanes) {
+    struct Case {
+        float x;
+        float y;
+        const char* after;
+    };
+    const Case cases[] = {{900, 100, "010"}, {100, 100, "001"}, {900, 500, "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        MissionTable t;
+        auto leds = t.lamps(3);
+        auto* m = t.mission(1, [&](Mission_Start& m) {
+            m.Grp_1_Target = false;
+            m.Grp_1_Rollover = true;
+            m.Rollover_Type3_Grp_1 = true;
+            m.obj_Grp_1 = {t.rollover(3), t.rollover(4), t.rollover(5)};
+            m.obj_Grp_1_Leds = MissionTable::refs(leds);
+            m.Grp_2_Target = false;
+            m.HowManyTime_Gpr2 = 0;
+        });
+        t.engine.input().setScreenSize(1280, 720);
+        t.start();
+        MissionTable::hit(m, 3);
+        platform::Touch touch;
+        touch.position = platform::Vec2(c.x, c.y);
+        touch.phase = platform::TouchPhase::Began;
+        t.engine.input().setTouches({touch});
+        t.frame();
+        t.engine.input().setTouches({});
+        EXPECT_EQ(MissionTable::looks(leds), c.after);
+    }
+}
+
+}  // namespace missions_test
