@@ -1,5 +1,5 @@
-// A mission's pause switch, reduced to what the game manager calls: the
-// mission pause and the table pause toggle.
+// A mission's pause switch, reduced to what the game manager and the mission
+// call: the mission pause, the table pause toggle and the mission's lamp list.
 #pragma once
 
 #include <vector>
