@@ -46,6 +46,11 @@ RunWatch::RunWatch(platform::Engine& engine) : engine_(engine), start_(std::chro
         if (type == "game_start") ++games_;
         else if (type == "ball_drained") ++drained_;
         else if (type == "game_over") bestScore_ = std::max(bestScore_, e.value("score", 0));
+        else if (type == "mission") {
+            const std::string what = e.value("what", "");
+            if (what == "completed" || what == "multiball_ended") ++missionsCompleted_;
+            else if (what == "failed") ++missionsFailed_;
+        }
     });
 }
 
@@ -170,6 +175,8 @@ RunSummary RunWatch::summary() const {
     s.ballEscapes = escapes_;
     s.stuckBalls = stuck_;
     s.bestScore = bestScore_;
+    s.missionsCompleted = missionsCompleted_;
+    s.missionsFailed = missionsFailed_;
     if (auto* m = manager(engine_.world())) {
         s.score = m->player_Score;
         s.bestScore = std::max(bestScore_, engine_.settings().getInt(m->BestScoreName));
@@ -190,7 +197,9 @@ std::string RunWatch::summaryLine() const {
                           {"score", s.score},
                           {"best_score", s.bestScore},
                           {"ball_escapes", s.ballEscapes},
-                          {"stuck_balls", s.stuckBalls}}}};
+                          {"stuck_balls", s.stuckBalls},
+                          {"missions_completed", s.missionsCompleted},
+                          {"missions_failed", s.missionsFailed}}}};
     return j.dump();
 }
 

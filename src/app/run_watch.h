@@ -1,7 +1,7 @@
-// Watches a run of the game from outside its rules: counts games and drained
-// balls, catches balls that escape the table or get stuck, prints the display
-// lines and lamps as they change (with --events) and the one-line summary at
-// the end.
+// Watches a run of the game from outside its rules: counts games, drained
+// balls and missions won and lost, catches balls that escape the table or get
+// stuck, prints the display lines and lamps as they change (with --events) and
+// the one-line summary at the end.
 #pragma once
 
 #include <chrono>
@@ -28,6 +28,8 @@ struct RunSummary {
     int bestScore = 0;
     int ballEscapes = 0;
     int stuckBalls = 0;
+    int missionsCompleted = 0;  // a multiball mission's end counts as its completion
+    int missionsFailed = 0;
 };
 
 class RunWatch {
@@ -76,6 +78,8 @@ private:
     int escapes_ = 0;
     int stuck_ = 0;
     int bestScore_ = 0;
+    int missionsCompleted_ = 0;
+    int missionsFailed_ = 0;
 };
 
 }  // namespace app

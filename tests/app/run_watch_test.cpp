@@ -5,6 +5,7 @@
 
 #include "app/run_watch.h"
 #include "platform/engine.h"
+#include "platform/events.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
@@ -74,6 +75,14 @@ TEST_F(RunWatchTest, SummaryLineCountsTheRun) {
     EXPECT_EQ(line["summary"]["sim_seconds"], 2.0);
     EXPECT_EQ(line["summary"]["games"], 0);
     EXPECT_TRUE(line["summary"].contains("wall_seconds"));
+}
+
+TEST_F(RunWatchTest, SummaryCountsMissionsWonAndLost) {
+    const char* outcomes[] = {"started", "part2", "completed", "failed", "multiball_ended", "reward", "failed"};
+    for (const char* what : outcomes) engine.events().emit("mission", {{"mission", "Kraken Hunt"}, {"what", what}});
+    const auto line = nlohmann::json::parse(watch.summaryLine());
+    EXPECT_EQ(line["summary"]["missions_completed"], 2);
+    EXPECT_EQ(line["summary"]["missions_failed"], 2);
 }
 
 }  // namespace

@@ -97,9 +97,9 @@ TEST(Table1Scene, PlayfieldPartsAreWhereTheBehavioursLookForThem) {
     EXPECT_NE(t.object("Mobile_Collider")->getComponent<platform::Collider>(), nullptr);
     EXPECT_EQ(w.findComponents<table::Pinball_TriggerForBall>().size(), 1u);
 
-    // Every bumper sounds and lights.
+    // Every bumper sounds and lights: the three and the kickback's kicker.
     auto bumpers = w.findComponents<playfield::Bumper_js>();
-    EXPECT_EQ(bumpers.size(), 3u);
+    EXPECT_EQ(bumpers.size(), 4u);
     for (auto* b : bumpers) {
         EXPECT_TRUE(b->Sfx_Hit) << b->object().name();
         EXPECT_TRUE(b->Led_Renderer) << b->object().name();

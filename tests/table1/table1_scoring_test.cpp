@@ -9,6 +9,7 @@
 
 #include "platform/class_builder.h"
 #include "platform/events.h"
+#include "platform/settings_store.h"
 #include "playfield/bumper.h"
 #include "playfield/rollovers.h"
 #include "playfield/switch_mech.h"
@@ -74,6 +75,9 @@ void expectEveryElementScores(const char* kind) {
     ASSERT_GT(count, 0u) << "the table has no " << kind;
     for (size_t i = 0; i < count; ++i) {
         Table1 t;
+        // The kickback power-up keeps the kickback's kicker raised, so it can be hit too.
+        t.engine.settings().setInt("Kickback", 1);
+        t.step();
         t.startGame();
         T* element = t.engine.world().findComponents<T>()[i];
         SCOPED_TRACE(std::string(kind) + " " + element->object().name());

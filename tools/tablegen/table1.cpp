@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,8 +172,25 @@ Obj timedLamp(const std::string& name, const std::string& id, P2 at, const std::
     return o;
 }
 
-json hitReport(int index, const std::vector<std::string>& listeners = {}) {
-    return json{{"index", index}, {"Parent_Manager", refs(listeners)}, {"functionToCall", "Counter"}};
+// The id of the playfield element that reports `index`, for the missions' groups.
+std::string elementId(int index) { return "el_" + std::to_string(index); }
+
+// Which missions hear each element's hits (their object ids).
+const std::vector<std::string>& missionListeners(int index) {
+    static const std::map<int, std::vector<std::string>> listeners = {
+        {0, {"m_cannon", "m_kraken", "m_broadside"}},
+        {1, {"m_cannon", "m_kraken", "m_broadside"}},
+        {2, {"m_cannon", "m_kraken", "m_broadside"}},
+        {3, {"m_rum", "m_raid", "m_keg"}},      {4, {"m_rum", "m_raid", "m_keg"}},
+        {5, {"m_rum", "m_raid", "m_keg"}},      {10, {"m_bank"}},              {11, {"m_bank"}},
+        {12, {"m_bank"}},                       {31, {"m_kraken", "m_raid"}}};
+    static const std::vector<std::string> none;
+    const auto it = listeners.find(index);
+    return it == listeners.end() ? none : it->second;
+}
+
+json hitReport(int index) {
+    return json{{"index", index}, {"Parent_Manager", refs(missionListeners(index))}, {"functionToCall", "Counter"}};
 }
 
 json merge(json a, const json& b) {
@@ -386,7 +404,7 @@ Obj flipper(const std::string& name, P2 pivot, bool left) {
 }
 
 Obj bumper(const L::Bumper& b, int index, const std::string& ledId) {
-    Obj o(b.name);
+    Obj o(b.name, elementId(index));
     const double r = L::kBumperRadius;
     o.layer(kLayerKicker)
         .at(b.at)
@@ -418,7 +436,7 @@ Obj bumper(const L::Bumper& b, int index, const std::string& ledId) {
 
 Obj target(const std::string& name, P2 at, double faceYaw, bool drop, int index, const std::string& id = {},
            double width = 0.3, int points = 0) {
-    Obj o(name, id);
+    Obj o(name, id.empty() ? elementId(index) : id);
     if (points == 0) points = drop ? 2500 : 1500;
     // The drawn face is the collider's box.
     o.layer(kLayerTarget)
@@ -441,7 +459,7 @@ Obj target(const std::string& name, P2 at, double faceYaw, bool drop, int index,
 
 Obj rollover(const std::string& name, P2 at, int index, int points, const std::string& color) {
     // The rollover's trigger volume is also its lamp: lit while the ball rolls over it.
-    Obj o(name);
+    Obj o(name, elementId(index));
     o.layer(kLayerLane)
         .at(at, 0.004)
         .scale(0.16, 0.004, 0.16)
@@ -592,6 +610,240 @@ Obj groups(const Ids& ids) {
     return o;
 }
 
+// ---- missions
+
+// The mission texts of the table, by slot; a mission overrides its own.
+json pirateTexts(const std::map<int, std::string>& own = {}) {
+    std::vector<std::string> t = {"Plunder won!",      "Scuttled!",        "Booty x",         "Kraken's hoard",
+                                  "Hits to go: ",      "Shots to go: ",    "Fortune's wheel", "Extra cannonball",
+                                  "Lifeboat ready",    " doubloons",       "Kickback primed", "RUM",
+                                  "Jackpot",           "Hoist the colours!"};
+    for (const auto& [slot, text] : own) t[size_t(slot)] = text;
+    return json(t);
+}
+
+// A mission object: its rules, number, pause switch, lamp player and sound.
+Obj mission(const std::string& id, int number, const std::string& name, json rules) {
+    Obj o("Mission_" + name, id);
+    json fields = json{{"Mission_Txt_name", name},
+                       {"LED_Anim_Num_Part1", -1},
+                       {"LED_Anim_Num_Part2", 4},
+                       {"LED_Anim_Num_Part3", -1},
+                       {"LED_Anim_Num_Complete", 5},
+                       {"LED_Anim_Num_Fail", 6},
+                       {"PF_AnimNumPart1", -1},
+                       {"PF_AnimNumPart2", -1},
+                       {"PF_AnimNumPart3", -1},
+                       {"PF_AnimNumComplete", -1},
+                       {"PF_AnimNumFail", -1},
+                       {"LCD_AnimNumPart1", -1},
+                       {"LCD_AnimNumPart2", -1},
+                       {"LCD_AnimNumPart3", -1},
+                       {"LCD_AnimNumComplete", -1},
+                       {"LCD_AnimNumFail", -1},
+                       {"sfx_Part2", snd("jingle_mission_start")},
+                       {"sfx_Complete", snd("jingle_mission_complete")},
+                       {"sfx_Fail", snd("jingle_mission_fail")},
+                       {"Led_Mission_Complete", tablegen::ref("led_done_" + std::to_string(number))}};
+    o.tag("Missions")
+        .comp("Mission_Start", merge(fields, rules))
+        .comp("MissionIndex", {{"mission_Index", number}})
+        .comp("Pause_Mission", json::object())
+        .comp("Manager_Led_Animation", {{"timeBetweenTwoLight", 0.08}, {"b_Mission", true}})
+        .comp("AudioSource", {{"volume", 0.9}, {"playOnAwake", false}});
+    return o;
+}
+
+std::vector<std::string> lampRow(Obj& parent, const std::string& prefix, const std::vector<P2>& at,
+                                 const std::string& color, double size = 0.1) {
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const std::string id = prefix + "_" + std::to_string(i);
+        parent.child(lamp("Led_" + prefix + "_" + std::to_string(i), id, at[i], color, size));
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Nine missions: the drop bank in order, the top lanes spelling RUM with lane
+// change, two bumper counts, a timed hunt, a multiball raid with jackpot lanes,
+// the skillshot, and a spinner and a hole mission whose elements the table
+// does not have yet (their groups are empty until then). Every mission lights
+// its lamp in the row above the apron once won in this game.
+Obj missions() {
+    Obj o("Missions");
+    const double apronZ = -2.62;
+    std::vector<P2> done;
+    for (int i = 0; i < 9; ++i) done.push_back({L::kCentreX - 0.72f + 0.18f * float(i), float(apronZ)});
+    for (size_t i = 0; i < done.size(); ++i)
+        o.child(lamp("Led_Mission_Done_" + std::to_string(i + 1), "led_done_" + std::to_string(i + 1), done[i], "#FFD040", 0.1));
+
+    const auto bank = lampRow(o, "led_bank", {{1.0f, -0.05f}, {1.0f, 0.3f}, {1.0f, 0.65f}}, "#FF5030");
+    const auto& g = L::topLaneGuides();
+    std::vector<P2> lanes, jackpots;
+    for (size_t i = 0; i + 1 < g.size(); ++i) {
+        lanes.push_back({(g[i] + g[i + 1]) / 2, L::kTopLaneBottomZ - 0.15f});
+        jackpots.push_back({(g[i] + g[i + 1]) / 2, L::kTopLaneTopZ + 0.2f});
+    }
+    const auto rum = lampRow(o, "led_rum", lanes, "#FF6400");
+    const auto jackpot = lampRow(o, "led_jackpot", jackpots, "#FF2020");
+    const auto cannon = lampRow(o, "led_cannon", {{-1.35f, 1.25f}, {-1.1f, 1.12f}, {-0.85f, 1.05f}, {-0.6f, 1.05f}, {-0.35f, 1.12f}},
+                                "#FFB040");
+    const auto kraken = lampRow(o, "led_kraken", {{-1.95f, 0.95f}}, "#40FF90");
+    const auto raid = lampRow(o, "led_raid", {{-1.5f, 0.55f}, {-1.38f, 0.72f}, {-1.26f, 0.89f}}, "#C040FF");
+    const auto kick = lampRow(o, "led_kickback", {{-2.3f, -1.7f}}, "#30FF30", 0.12);
+    const auto skill = lampRow(o, "led_skillshot", {{1.2f, 3.3f}}, "#FFFFFF", 0.12);
+
+    // The kickback: a kicker at the foot of the left outlane that rises when
+    // the kickback is open and throws the ball back up the lane.
+    Obj kicker("Kickback_Kicker", "kickback_kicker");
+    kicker.layer(kLayerKicker)
+        .pos(-2.3, -0.4, -2.75)
+        .comp("CylinderCollider", {{"material", physMat(0.1, 0.5)}, {"radius", 0.1}, {"height", 0.3}, {"center", vec3(0, 0.15, 0)}})
+        .comp("AudioSource", {{"clip", snd("kickout")}, {"volume", 0.9}})
+        // Raised and lowered by its target, which scores nothing itself.
+        .comp("Target", {{"index", 60}, {"b_Drop_Target", false}, {"MinMagnitude", 0.5}, {"ActivatePosY", -0.4},
+                         {"DesactivatePosY", 0.0}, {"MoveSpeed", 3.0}, {"Points", 0},
+                         {"Sfx_ActivateDesactivate", snd("target_raise")}})
+        .comp("Bumper_js", {{"index", 60}, {"bumperForce", 10.0}, {"Sfx_Hit", snd("kickout")}, {"Points", 250},
+                            {"obj_Led", tablegen::ref(kick[0])}});
+    kicker.child(Obj("Kickback_Kicker_Look").pos(0, 0.15, 0).scale(0.2, 0.15, 0.2)
+                     .comp("MeshRenderer", renderer("cylinder", mat("#30C030", 0.7))));
+    o.child(kicker);
+
+    const json noGroup2 = {{"Grp_2_Target", false}, {"HowManyTime_Gpr2", 0}, {"obj_Grp_2", json::array()}};
+    o.child(mission("m_bank", 1, "Skull Bank",
+                    merge(json{{"Grp_1_Target", true},
+                               {"Target_No_Order_Grp_1", false},
+                               {"Target_Order_Grp_1", true},
+                               {"obj_Grp_1", refs({"drop_0", "drop_1", "drop_2"})},
+                               {"obj_Grp_1_Leds", refs(bank)},
+                               {"InitMissionWhenBallLost", false},
+                               {"Points", 60000},
+                               {"coinstoadd", 10},
+                               {"Mission_Txt", pirateTexts({{4, "Skulls to sink: "}})}},
+                          noGroup2)));
+    o.child(mission("m_rum", 2, "Rum Lanes",
+                    merge(json{{"Grp_1_Target", false},
+                               {"Grp_1_Rollover", true},
+                               {"Rollover_Type3_Grp_1", true},
+                               {"SpecificText", true},
+                               {"obj_Grp_1", refs({elementId(3), elementId(4), elementId(5)})},
+                               {"obj_Grp_1_Leds", refs(rum)},
+                               {"InitMissionWhenBallLost", false},
+                               {"Multiplier", true},
+                               {"Points", 15000},
+                               {"coinstoadd", 3},
+                               {"Mission_Txt", pirateTexts()}},
+                          noGroup2)));
+    o.child(mission("m_cannon", 3, "Cannon Fire",
+                    merge(json{{"Grp_1_Target", false},
+                               {"Grp_1_Bumper", true},
+                               {"HowManyTime_Gpr1", 5},
+                               {"obj_Grp_1", refs({elementId(0), elementId(1), elementId(2)})},
+                               {"obj_Grp_1_Leds", refs(cannon)},
+                               {"KickBack", true},
+                               {"obj_Door_Kickback", refs({"kickback_kicker"})},
+                               {"obj_Led_Kickback", refs(kick)},
+                               {"Points", 20000},
+                               {"coinstoadd", 3},
+                               {"Mission_Txt", pirateTexts({{4, "Broadsides to go: "}})}},
+                          noGroup2)));
+    o.child(mission("m_kraken", 4, "Kraken Hunt",
+                    json{{"Grp_1_Target", false},
+                         {"Grp_1_Rollover", true},
+                         {"Rollover_No_Order_Grp_1", true},
+                         {"HowManyTime_Gpr1", 1},
+                         {"obj_Grp_1", refs({elementId(31)})},
+                         {"obj_Grp_1_Leds", refs(kraken)},
+                         {"Grp_2_Target", false},
+                         {"Grp_2_Bumper", true},
+                         {"HowManyTime_Gpr2", 6},
+                         {"obj_Grp_2", refs({elementId(0), elementId(1), elementId(2)})},
+                         {"b_PauseMissionMode", false},
+                         {"b_Mission_Timer", true},
+                         {"Mission_Time", 12},
+                         {"ExtraBall", true},
+                         {"Points", 30000},
+                         {"coinstoadd", 5},
+                         {"Mission_Txt", pirateTexts({{1, "The Kraken got away"}, {5, "Harpoons left: "},
+                                                      {13, "Harpoon the Kraken!"}})}}));
+    o.child(mission("m_broadside", 9, "Broadside",
+                    merge(json{{"Grp_1_Target", false},
+                               {"Grp_1_Bumper", true},
+                               {"HowManyTime_Gpr1", 10},
+                               {"obj_Grp_1", refs({elementId(0), elementId(1), elementId(2)})},
+                               {"b_PauseMissionMode", false},
+                               {"BallSaver", true},
+                               {"BallSaverDuration", 15},
+                               {"Points", 15000},
+                               {"coinstoadd", 2},
+                               {"Mission_Txt", pirateTexts({{4, "Cannonades to go: "}})}},
+                          noGroup2)));
+    o.child(mission("m_raid", 5, "Black Spot Raid",
+                    json{{"Grp_1_Target", false},
+                         {"Grp_1_Rollover", true},
+                         {"Rollover_No_Order_Grp_1", true},
+                         {"HowManyTime_Gpr1", 3},
+                         {"obj_Grp_1", refs({elementId(31)})},
+                         {"obj_Grp_1_Leds", refs(raid)},
+                         {"Grp_2_Target", false},
+                         {"Grp_2_Rollover", true},
+                         {"Rollover_No_Order_Grp_2", true},
+                         {"HowManyTime_Gpr2", 3},
+                         {"obj_Grp_2", refs({elementId(3), elementId(4), elementId(5)})},
+                         {"obj_Grp_2_Leds", refs(jackpot)},
+                         {"multiBall", true},
+                         {"numberOfBall", 1},
+                         {"JackpotPoints", 25000},
+                         {"sfx_Part3", snd("jackpot")},
+                         {"Mission_Txt", pirateTexts({{1, "Raid over, back to sea"}, {13, "Boarders away! Multiball"}})}}));
+    o.child(mission("m_keg", 6, "Powder Keg",
+                    merge(json{{"Grp_1_Target", false},
+                               {"Grp_1_Rollover", true},
+                               {"Rollover_No_Order_Grp_1", true},
+                               {"HowManyTime_Gpr1", 4},
+                               {"obj_Grp_1", refs({elementId(3), elementId(4), elementId(5)})},
+                               {"b_PauseMissionMode", false},
+                               {"Random_Bonus", true},
+                               {"BallSaverDuration", 10},
+                               {"Points", 10000},
+                               {"coinstoadd", 2},
+                               {"b_SkillShot", true},
+                               {"Skillshot_Target_num", 4},
+                               {"Led_SkillShot", tablegen::ref(skill[0])},
+                               {"SkillshotDuration", 5},
+                               {"Skillshot_Points", 100000},
+                               {"sfx_Skillshot", snd("jingle_skillshot")},
+                               {"sfx_Skillshot_Fail", snd("jingle_mission_fail")},
+                               {"Mission_Txt", pirateTexts({{4, "Lanes to light the fuse: "}})}},
+                          noGroup2)));
+    o.child(mission("m_maelstrom", 7, "Maelstrom",
+                    merge(json{{"Grp_1_Target", false},
+                               {"Grp_1_Spinner", true},
+                               {"HowManyTime_Gpr1", 25},
+                               {"obj_Grp_1", json::array()},
+                               {"Points", 50000},
+                               {"coinstoadd", 4},
+                               {"Mission_Txt", pirateTexts({{4, "Spins to go: "}})}},
+                          noGroup2)));
+    o.child(mission("m_locker", 8, "Davy Jones' Locker",
+                    json{{"Grp_1_Target", false},
+                         {"Grp_1_Hole", true},
+                         {"HowManyTime_Gpr1", 2},
+                         {"obj_Grp_1", json::array()},
+                         {"Grp_2_Target", false},
+                         {"Grp_2_Hole", true},
+                         {"HowManyTime_Gpr2", 1},
+                         {"obj_Grp_2", json::array()},
+                         {"b_Mission_Timer", true},
+                         {"Mission_Time", 20},
+                         {"Points", 40000},
+                         {"coinstoadd", 6},
+                         {"Mission_Txt", pirateTexts({{4, "Chests to sink: "}, {5, "Sink the last chest: "}})}}));
+    return o;
+}
+
 Obj manager() {
     Obj o("Manager_Game", "manager");
     std::vector<std::string> mult = Ids{}.mult;
@@ -623,6 +875,9 @@ Obj manager() {
     seqs.push_back(seq(all, {1, 1, 0, 1}));  // 1 new ball
     seqs.push_back(seq(all, {2, 1, 1, 1}));  // 2 lost ball
     seqs.push_back(seq({"grp_modes", "grp_arrows"}, {1, 1}));  // 3 ball saved
+    seqs.push_back(seq({"grp_arrows", "grp_bumpers"}, {1, 1}));  // 4 a mission starts
+    seqs.push_back(seq(all, {2, 1, 0, 1}));                    // 5 a mission is won
+    seqs.push_back(seq({"grp_arrows"}, {0}));                  // 6 a mission is lost
     o.tag("GameController")
         .comp("Manager_Game", {{"Life", 3},
                                {"ball", "templates/ball.json"},
@@ -898,6 +1153,7 @@ json table1Scene() {
 
     table.child(lamps(ids));
     table.child(groups(ids));
+    table.child(missions());
 
     objects.push_back(table.j);
     objects.push_back(display().j);
