@@ -20,6 +20,7 @@
 #include "platform/world.h"
 #include "playfield/bumper.h"
 #include "playfield/playfield_common.h"
+#include "playfield/rollovers.h"
 #include "playfield/target.h"
 #include "playfield/toys.h"
 #include "table/game_manager.h"
