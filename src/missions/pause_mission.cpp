@@ -8,6 +8,7 @@ namespace missions {
 
 PLATFORM_REGISTER(Pause_Mission) {
     b.field("Pause", &Pause_Mission::Pause);
+    b.field("Led", &Pause_Mission::Led);
     b.op("Start_Pause_Mission", &Pause_Mission::Start_Pause_Mission);
     b.op("Stop_Pause_Mission", &Pause_Mission::Stop_Pause_Mission);
     b.op("Return_Pause", &Pause_Mission::Return_Pause);

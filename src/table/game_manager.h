@@ -1,5 +1,5 @@
-// What the table's other parts ask of the game manager, typed: lamp groups and
-// the lamp debug panel now, missions next. The one Manager_Game of a table, on
+// What the table's other parts ask of the game manager, typed: lamp groups,
+// the lamp debug panel and the missions. The one Manager_Game of a table, on
 // the object "Manager_Game", implements it; find it there with
 // getComponent<table::GameManager>().
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/object_ref.h"
 
 namespace table {
 
@@ -30,12 +31,18 @@ public:
     virtual bool ExtraBall_State() const = 0;
     virtual bool Ball_Saver_State() const = 0;
     virtual int F_return_multiplier() const = 0;
+    // Points each multiplier award pays once the multiplier is past x10.
+    virtual int F_return_Mulitplier_SuperBonus() const = 0;
     // Rewards: a ball saver for `value` seconds (-1 no limit), an extra ball,
     // one multiplier step, a multiball of `nbr_of_Ball` balls for mission `index_Info`.
     virtual void F_Mode_Ball_Saver_On(int value) = 0;
     virtual void F_Mode_ExtraBall() = 0;
     virtual void F_Multiplier() = 0;
     virtual void F_Mission_MultiBall(int index_Info, int nbr_of_Ball) = 0;
+    // The mission that ended its multiball: what waited for it goes down.
+    virtual void InitObjAfterMultiball() = 0;
+    // The table's skillshot mission registers its object before the first frame.
+    virtual void F_Init_Skillshot_Mission(platform::ObjectRef obj) = 0;
 
     // ---- mission pause
     // Pauses every mission but the one numbered `KeepAlive` (-1: all).

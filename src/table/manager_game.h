@@ -145,7 +145,7 @@ public:
     void F_Start_Pause_Mode();
     void Stop_Pause_Mode() override;
     void F_Stop_Pause_Mode();
-    void F_Init_Skillshot_Mission(platform::ObjectRef obj) { obj_Skillshot_Mission = obj; }
+    void F_Init_Skillshot_Mission(platform::ObjectRef obj) override { obj_Skillshot_Mission = obj; }
     void F_InputGetButton() { _GetButton = true; }
     void NewValueForUi(int value);
 
@@ -159,10 +159,10 @@ public:
     bool Ball_Saver_State() const override { return ballSaver.b_Ball_Saver; }
     void F_Multiplier() override;
     int F_return_multiplier() const override { return bonus.multiplier; }
-    int F_return_Mulitplier_SuperBonus() const { return bonus.Mulitplier_SuperBonus; }
+    int F_return_Mulitplier_SuperBonus() const override { return bonus.Mulitplier_SuperBonus; }
     void F_Mission_MultiBall(int index_Info, int nbr_of_Ball) override;
     void F_Mode_MultiBall();
-    void InitObjAfterMultiball();
+    void InitObjAfterMultiball() override;
     void F_Ball_Saver_On();
     void F_Ball_Saver_Off();
     void F_ExtraBall();

@@ -31,6 +31,9 @@ public:
     bool ExtraBall_State() const override { return b_ExtraBall; }
     bool Ball_Saver_State() const override { return b_Ball_Saver; }
     int F_return_multiplier() const override { return multiplier; }
+    int F_return_Mulitplier_SuperBonus() const override { return 0; }
+    void InitObjAfterMultiball() override {}
+    void F_Init_Skillshot_Mission(platform::ObjectRef) override {}
 
     void Add_Score(int) override {}
     void Add_Info_To_Array(std::string, float) override {}
