@@ -11,6 +11,9 @@ class CameraSmoothFollow : public platform::Behaviour {
 public:
     float smoothTime = 10.0f;
     bool b_PauseMode = false;
+    int LastCam = 1;  // the current view, 1..6
+
+    int F_ReturnLastCam() const { return LastCam; }
 
     void ChangeSmoothTimeWhenBallIsLost() { smoothTime = 10.0f; }
     void StartPauseMode() { b_PauseMode = true; }
