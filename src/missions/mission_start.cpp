@@ -1070,14 +1070,20 @@ void Mission_Start::Pause_Stop() {
     if (!b_PauseMissionMode) return;
     if (obj_Gui_Debug)
         if (auto* image = obj_Gui_Debug->getComponent<platform::Image>()) image->color = platform::Color(1, 1, 1, image->color.a);
-    b_Pause = false;
+    // Let go during a game pause, the mission waits for the resume.
+    auto* pause = object().getComponent<Pause_Mission>();
+    b_Pause = pause && pause->Return_Pause_Game();
     restoreGroup1AfterHold();
     restoreGroup2AfterHold();
 }
 
 void Mission_Start::Pause_Game_Mission() {
-    if (b_Pause) {
-        b_Pause = false;
+    // A mission held by another's second part stays held through a game pause
+    // and its resume; the game pause still freezes its sound.
+    auto* pause = object().getComponent<Pause_Mission>();
+    const bool gamePaused = pause ? pause->Return_Pause_Game() : !b_Pause;
+    if (!gamePaused) {
+        b_Pause = b_PauseMissionMode && pause && pause->Return_Pause();
         if (a_Sound_is_Playing_When_Pause_Game_Start && sound_) sound_->unPause();
     } else {
         b_Pause = true;

@@ -625,7 +625,7 @@ TEST(MissionLamps, AfterAPatternTheLampsShowWhatTheMissionRemembers) {
 
 namespace missions_test {
 
-TEST(MissionPause, AHeldMissionIsLetGoForTheGamePauseAndHeldAgainAfter) {
+TEST(MissionPause, AHeldMissionStaysHeldThroughTheGamePauseAndAfter) {
     MissionTable t;
     auto* held = t.mission(1, [&](Mission_Start& m) { bumpers(t, m, 3, 1, 0); });
     auto* runner = t.mission(2, [&](Mission_Start& m) { bumpers(t, m, 1, 3, 10); });
@@ -634,8 +634,8 @@ TEST(MissionPause, AHeldMissionIsLetGoForTheGamePauseAndHeldAgainAfter) {
     ASSERT_TRUE(held->b_Pause);
     auto* pause = held->object().getComponent<missions::Pause_Mission>();
     pause->Pause_Game();
-    EXPECT_FALSE(held->b_Pause);
-    EXPECT_TRUE(pause->Return_Pause());  // the hold itself is unchanged
+    EXPECT_TRUE(held->b_Pause);  // a game pause never lets a held mission run
+    EXPECT_TRUE(pause->Return_Pause());
     pause->Pause_Game();
     EXPECT_TRUE(held->b_Pause);
 }

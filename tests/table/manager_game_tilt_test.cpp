@@ -167,6 +167,7 @@ struct PauseTable : GmTable {
         // Display animations are copies made during play: game start destroys them.
         SceneObject* anim = world.createObject("Display_Anim");
         anim->setTag("Led_animation");
+        displayAnimator = anim->addComponent<platform::Animator>();
         display = anim->addComponent<missions::Anim_On_LCD>();
         frame();
         body = firstBall()->getComponent<RigidBody>();
@@ -186,7 +187,7 @@ struct PauseTable : GmTable {
         EXPECT_NEAR(body->velocity().z, 1.5f, 1e-3f);
         EXPECT_FALSE(group->b_Pause);
         for (auto* leds : missionLeds) EXPECT_FALSE(leds->b_Pause);
-        EXPECT_EQ(display->playbackSpeed(), 1.0f);
+        EXPECT_EQ(displayAnimator->speed, 1.0f);
         EXPECT_FALSE(flipper->b_Pause);
         EXPECT_TRUE(flipper->Activate);
         EXPECT_TRUE(plunger->b_Timer);
@@ -205,7 +206,7 @@ struct PauseTable : GmTable {
         EXPECT_TRUE(body->isKinematic());
         EXPECT_TRUE(group->b_Pause);
         for (auto* leds : missionLeds) EXPECT_TRUE(leds->b_Pause);
-        EXPECT_EQ(display->playbackSpeed(), 0.0f);
+        EXPECT_EQ(displayAnimator->speed, 0.0f);
         EXPECT_TRUE(flipper->b_Pause);
         EXPECT_FALSE(flipper->Activate);
         EXPECT_FALSE(plunger->Activate);
@@ -219,6 +220,7 @@ struct PauseTable : GmTable {
     }
     lamps::Manager_Led_Animation* group = nullptr;
     missions::Anim_On_LCD* display = nullptr;
+    platform::Animator* displayAnimator = nullptr;
     playfield::Toys* toy = nullptr;
     playfield::movingObject* mover = nullptr;
     playfield::Hole* hole = nullptr;

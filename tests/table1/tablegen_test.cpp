@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "support/files.h"
 
@@ -34,7 +35,13 @@ TEST(TableGen, CommittedFilesAreWhatTheGeneratorWrites) {
     const int raw = ::pclose(pipe.release());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
     EXPECT_EQ(log.find("left out"), std::string::npos) << log;
-    for (const char* file : {"scenes/table1.json", "templates/ball.json", "textures/table1_playfield.png"}) {
+    std::vector<std::string> files = {"scenes/table1.json", "templates/ball.json", "textures/table1_playfield.png"};
+    for (const char* folder : {"templates", "animations"})
+        for (const auto& entry : fs::directory_iterator(out / folder))
+            if (entry.path().filename().string().rfind("dmd_", 0) == 0)
+                files.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    EXPECT_GE(files.size(), 3u + 2 * 6);  // every display animation: its template and its state machine
+    for (const std::string& file : files) {
         const std::string fresh = readFile(out / file);
         EXPECT_FALSE(fresh.empty()) << file;
         EXPECT_TRUE(fresh == readFile(fs::path(PINBALL_ASSETS_DIR) / file))

@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include "assetgen.h"
+#include "display_animations.h"
 #include "sha256.h"
 
 namespace assetgen {
@@ -86,6 +87,7 @@ size_t generateAll(Output& out) {
     generateTextures(out);
     generatePlayfield(out);
     generateFonts(out);
+    generateDisplayAnimations(out);
     const size_t count = out.files().size();
     out.write("manifest.json", manifestJson(out.files()));
     return count;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/class_registry.h"
+#include "tablegen/display.h"
 #include "tablegen/table1.h"
 
 namespace {
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
 
     bool ok = writeText(root / "scenes/table1.json", scene.dump(1) + "\n");
     ok = writeText(root / "templates/ball.json", ball.dump(1) + "\n") && ok;
+    for (auto& [path, file] : tablegen::displayAnimationFiles()) {
+        if (path.rfind("templates/", 0) == 0) prune(file, dropped);
+        ok = writeText(root / path, file.dump(1) + "\n") && ok;
+    }
     const auto png = tablegen::table1PlayfieldPng(512);
     {
         fs::create_directories(root / "textures");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tablegen/display.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
 
@@ -920,30 +921,6 @@ Obj manager() {
     return o;
 }
 
-Obj display() {
-    Obj o("Display_Canvas");
-    o.comp("Canvas", {{"scaleWithScreenSize", true}, {"referenceResolution", vec2(1280, 720)}, {"matchWidthOrHeight", 1.0}});
-    auto line = [](const std::string& name, double y, double h, int size, const std::string& color) {
-        Obj t(name);
-        t.comp("RectTransform", {{"anchorMin", vec2(0, 1)},
-                                 {"anchorMax", vec2(0, 1)},
-                                 {"pivot", vec2(0, 1)},
-                                 {"sizeDelta", vec2(330, h)},
-                                 {"anchoredPosition", vec2(24, y)}})
-            .comp("Text", {{"text", ""}, {"fontSize", size}, {"color", color}, {"alignment", "middleCenter"}, {"dotMatrix", true}});
-        return t;
-    };
-    Obj panel("Display_Panel");
-    panel.comp("RectTransform", {{"anchorMin", vec2(0, 1)}, {"anchorMax", vec2(0, 1)}, {"pivot", vec2(0, 1)},
-                                 {"sizeDelta", vec2(350, 230)}, {"anchoredPosition", vec2(14, -14)}})
-        .comp("Image", {{"sprite", "textures/dmd_panel.png"}, {"color", "#FFFFFFFF"}});
-    o.child(panel);
-    o.child(line("txt_Score", -24, 110, 28, "#FF8A1E"));
-    o.child(line("txt_Ball", -136, 48, 24, "#FF8A1E"));
-    o.child(line("txt_Timer", -186, 48, 24, "#FFC040"));
-    return o;
-}
-
 // ---------------------------------------------------------------- the camera rig
 
 // One view of the rig: the pitch (and turn) the camera takes, where its eye
@@ -1156,7 +1133,7 @@ json table1Scene() {
     table.child(missions());
 
     objects.push_back(table.j);
-    objects.push_back(display().j);
+    objects.push_back(displayCanvas());
     scene["objects"] = objects;
     return scene;
 }
