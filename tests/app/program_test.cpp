@@ -81,6 +81,22 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
         {"--headless --scene-file /nonexistent/scene.json", "/nonexistent/scene.json"},
         {"--headless --scene-file " + fixture("app_broken.json"), "/objects/0/components/0/intervall"},
         {"--headless --script /nonexistent/input.txt --scene-file " + fixture("app_probe.json"), "/nonexistent/input.txt"},
+        // Checked before anything is opened: nothing here may throw, hang or run as if empty.
+        {"--headless --scene 3", "--scene 3: no scene has that build index (0 to 2)"},
+        {"--headless --scene-file /tmp/" + std::string(300, 'n') + ".json", "File name too long"},
+        {"--headless --scene-file " + fs::temp_directory_path().string(), "a folder, not a file"},
+        {"--headless --scene-file /dev/zero", "--scene-file /dev/zero: cannot read it (not a regular file)"},
+        {"--headless --script /dev/zero --scene-file " + fixture("app_probe.json"), "--script /dev/zero"},
+        {"--headless --script " + fs::temp_directory_path().string() + " --scene-file " + fixture("app_probe.json"),
+         "a folder, not a file"},
+        {"--headless --data-dir " + fixture("app_probe.json") + " --scene-file " + fixture("app_probe.json"),
+         "--data-dir " + fixture("app_probe.json") + ": cannot use it as the data folder"},
+        {"--headless --data-dir /tmp/" + std::string(300, 'd') + " --scene-file " + fixture("app_probe.json"),
+         "File name too long"},
+        {"--screenshot /nonexistent/dir/shot.png --scene-file " + fixture("app_probe.json"),
+         "--screenshot /nonexistent/dir/shot.png: cannot write it"},
+        {"--screenshot " + fs::temp_directory_path().string() + " --scene-file " + fixture("app_probe.json"),
+         "a folder, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
