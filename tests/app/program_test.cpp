@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -105,6 +107,22 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("pinball: "), std::string::npos) << r.out;
     }
+}
+
+// What the settings store says at start-up reaches the log file too: the log
+// is open before the store.
+TEST(Program, SettingsStoreMessagesAtStartReachTheLogFile) {
+    const fs::path dir = fs::temp_directory_path() / ("pinball-logfirst-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    { std::ofstream(dir / "settings.sqlite") << "not a database at all, just some words on a page"; }
+    const ProgramRun r = run("--headless --data-dir " + dir.string() + " --scene-file " + fixture("app_probe.json") +
+                             " --frames 1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream in(dir / "pinball.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("is not a valid settings store"), std::string::npos) << log;
+    fs::remove_all(dir);
 }
 
 // A picture the program wrote with --screenshot (RGBA, top row first).
