@@ -7,7 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::AssetStore store;
     fuzz::addRoots(store);
     std::string error;
-    store.get<platform::gl::BitmapFont>("fuzz.font.json", error);
-    store.get<platform::gl::DotFont>("fuzz.font.json", error);
+    fuzz::guard([&] {
+        store.get<platform::gl::BitmapFont>("fuzz.font.json", error);
+        store.get<platform::gl::DotFont>("fuzz.font.json", error);
+    });
     return 0;
 }

@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::scratch();
     platform::InputConfig config;
     std::string error;
-    platform::Input::parseConfig(fuzz::text(data, size), "input.json", config, error);
+    fuzz::guard([&] { platform::Input::parseConfig(fuzz::text(data, size), "input.json", config, error); });
     return 0;
 }

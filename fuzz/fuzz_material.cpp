@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::AssetStore store;
     fuzz::addRoots(store);
     std::string error;
-    store.get<platform::Material>("fuzz.mat.json", error);
+    fuzz::guard([&] { store.get<platform::Material>("fuzz.mat.json", error); });
     return 0;
 }

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool rooted = (fuzz::addRoots(store), true);
     (void)rooted;
     std::vector<std::string> errors;
-    platform::SceneLoader::parseScene(store, "fuzz.json", fuzz::text(data, size), errors);
+    fuzz::guard([&] { platform::SceneLoader::parseScene(store, "fuzz.json", fuzz::text(data, size), errors); });
     return 0;
 }

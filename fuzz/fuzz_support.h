@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/asset_store.h"
 #include "platform/log.h"
 
@@ -62,6 +64,20 @@ inline void addRoots(platform::AssetStore& store) {
 
 inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// Runs one input. A long hunt may pass over the one finding already reported and
+// not yet fixed, a number too large for the JSON reader, to look for others
+// (PINBALL_FUZZ_SKIP_KNOWN=1); CI never does.
+template <class Read>
+void guard(Read&& read) {
+    static const bool skipKnown = std::getenv("PINBALL_FUZZ_SKIP_KNOWN") != nullptr;
+    if (!skipKnown) return read();
+    try {
+        read();
+    } catch (const nlohmann::json::out_of_range& e) {
+        if (std::string_view(e.what()).find("number overflow") == std::string_view::npos) throw;
+    }
 }
 
 }  // namespace fuzz

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::addRoots(store);
     platform::ObjectDescription out;
     std::vector<std::string> errors;
-    platform::SceneLoader::parseTemplateFile(store, "template.json", out, errors);
+    fuzz::guard([&] { platform::SceneLoader::parseTemplateFile(store, "template.json", out, errors); });
     return 0;
 }
