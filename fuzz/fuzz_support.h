@@ -66,9 +66,9 @@ inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Runs one input. A long hunt may pass over the one finding already reported and
-// not yet fixed, a number too large for the JSON reader, to look for others
-// (PINBALL_FUZZ_SKIP_KNOWN=1); CI never does.
+// Runs one input. With PINBALL_FUZZ_SKIP_KNOWN=1 the one finding already reported
+// and not yet fixed, a number too large for the JSON reader, is passed over so the
+// fuzzer goes on to look for others (long hunts, and CI until the fix lands).
 template <class Read>
 void guard(Read&& read) {
     static const bool skipKnown = std::getenv("PINBALL_FUZZ_SKIP_KNOWN") != nullptr;
