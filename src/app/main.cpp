@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "app/program.h"
 
@@ -7,5 +9,13 @@ int main(int argc, char** argv) {
     // program says so once itself ("no sound device; playing silently").
     // Set before any thread starts; a level the player set is kept.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    return app::runProgram(argc, argv);
+    // Last line of defence: a failure nothing caught still ends with one message and status 2.
+    try {
+        return app::runProgram(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pinball: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "pinball: unexpected failure\n");
+    }
+    return 2;
 }

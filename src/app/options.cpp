@@ -14,6 +14,8 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+constexpr float kMinDt = 1e-4f;
+
 }  // namespace
 
 std::string usage() {
@@ -41,7 +43,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
                 error = "option " + a + " needs a value";
                 return false;
             }
@@ -77,8 +79,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--dt") {
             if (!value(v)) return false;
             float dt = 0;
-            if (!parseNumber(v, dt) || !(dt > 0.0f) || dt > 1.0f) {
-                error = "--dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
+            // Below a tenth of a millisecond a run of --seconds would never end.
+            if (!parseNumber(v, dt) || !(dt >= kMinDt) || dt > 1.0f) {
+                error = "--dt needs a frame time in seconds above 0 (at least 0.0001) and at most 1, not '" + v + "'";
                 return false;
             }
             out.dt = dt;

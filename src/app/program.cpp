@@ -1,9 +1,14 @@
 #include "app/program.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -84,16 +89,73 @@ private:
     std::unique_ptr<platform::InputBackend> script_;
 };
 
-fs::path prepareDataDir(const Options& options) {
-    fs::path dir = options.dataDir.empty() ? platform::defaultDataDir(kDataFolderName) : fs::path(options.dataDir);
+// The data folder: the one given must be a folder or be made one; the default
+// one may be unusable, and the run then keeps its settings in memory.
+bool prepareDataDir(const Options& options, fs::path& dir, std::string& error) {
+    dir = options.dataDir.empty() ? platform::defaultDataDir(kDataFolderName) : fs::path(options.dataDir);
+    struct stat st {};
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        platform::log::warning("app", "cannot create the data folder " + dir.string() + " (" + ec.message() +
-                                          "); settings are kept for this run only");
-        return {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        ec = std::make_error_code(std::errc::not_a_directory);
+    } else if (errno != ENOENT || !fs::create_directories(dir, ec)) {
+        if (!ec) ec = std::error_code(errno, std::generic_category());
     }
-    return dir;
+    if (!ec) return true;
+    if (!options.dataDir.empty()) {
+        error = "--data-dir " + dir.string() + ": cannot use it as the data folder (" + ec.message() + ")";
+        return false;
+    }
+    platform::log::warning("app", "cannot create the data folder " + dir.string() + " (" + ec.message() +
+                                      "); settings are kept for this run only");
+    dir.clear();
+    return true;
+}
+
+// A file the run reads must be a regular file that opens: a folder or a device
+// would read as empty or for ever.
+bool checkReadable(const std::string& option, const std::string& path, std::string& error) {
+    struct stat st {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::string why;
+    if (fd < 0) why = std::strerror(errno);
+    else if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    if (fd >= 0) ::close(fd);
+    if (why.empty()) return true;
+    error = option + " " + path + ": cannot read it (" + why + ")";
+    return false;
+}
+
+// The screenshot is written at the end of the run: find out now that it can be.
+bool checkWritable(const std::string& option, const std::string& path, std::string& error) {
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    std::string why;
+    if (existed && !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    } else {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) why = std::strerror(errno);
+        else ::close(fd);
+        if (fd >= 0 && !existed) ::unlink(path.c_str());
+    }
+    if (why.empty()) return true;
+    error = option + " " + path + ": cannot write it (" + why + ")";
+    return false;
+}
+
+// Everything the command line names is checked before anything is opened.
+bool checkOptions(const Options& options, std::string& error) {
+    if (options.scene && static_cast<size_t>(*options.scene) >= kBuildList.size()) {
+        error = "--scene " + std::to_string(*options.scene) + ": no scene has that build index (0 to " +
+                std::to_string(kBuildList.size() - 1) + ")";
+        return false;
+    }
+    if (!options.sceneFile.empty() && !checkReadable("--scene-file", options.sceneFile, error)) return false;
+    if (!options.script.empty() && !checkReadable("--script", options.script, error)) return false;
+    if (!options.screenshot.empty() && !checkWritable("--screenshot", options.screenshot, error)) return false;
+    return true;
 }
 
 void emitRunEnd(Engine& engine) {
@@ -197,22 +259,22 @@ int runProgram(int argc, char** argv) {
         return 0;
     }
 
+    if (!checkOptions(options, error)) return fail(error);
     std::unique_ptr<platform::ScriptedInput> script;
     if (!options.script.empty()) {
         script = std::make_unique<platform::ScriptedInput>();
         if (!script->load(options.script, error)) return fail(error);
     }
-    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
-        return fail("cannot read the scene file " + options.sceneFile);
 
     platform::EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
-    config.dataDir = prepareDataDir(options);
+    if (!prepareDataDir(options, config.dataDir, error)) return fail(error);
     config.logName = kLogName;
     config.events = options.events;
+    // The log file first, so what the settings store says at start-up is in it.
+    if (!config.dataDir.empty()) platform::Application(config.dataDir, config.logName).openLogFile();
     Engine engine(config);
-    if (!config.dataDir.empty()) engine.app().openLogFile();
     engine.app().setLaunchBrowser(!options.headless);
 
     if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);

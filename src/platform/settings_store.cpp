@@ -101,6 +101,15 @@ struct SettingsStore::Impl {
     bool readOnly = false;
     bool writeFailing = false;  // the last write failed: log again only after a success
     bool everFailed = false;    // some write never reached the file, so memory may be ahead of it
+    bool readOnlyCopy = false;  // read from a file that cannot be written; writes stay in memory
+
+    // A change that cannot reach a read-only store: said once, kept in memory.
+    void refuseWrite(const std::filesystem::path& path) {
+        if (!readOnlyCopy || writeFailing) return;
+        log::error("settings", "cannot write settings store " + quoted(path) +
+                                   ": it is read-only; the change is kept for this run only");
+        writeFailing = true;
+    }
     std::filesystem::path movedAside;
 
     ~Impl() { close(); }
@@ -157,8 +166,41 @@ struct SettingsStore::Impl {
     }
 
     Attempt open(const std::filesystem::path& path) {
+        return openWith(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, path);
+    }
+
+    // Only reads the values, for a store that cannot be written (a read-only file or folder):
+    // first as a plain reader, then, where even that needs a write (WAL side files in a
+    // read-only folder), as a file nobody changes. The connection is closed afterwards.
+    Attempt openReadOnly(const std::filesystem::path& path) {
+        Attempt a;
+        for (const char* mode : {"mode=ro", "immutable=1"}) {
+            a = openWith(uri(path) + "?" + mode, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true, path);
+            if (a.outcome != Outcome::Unavailable) break;
+        }
+        close();
+        return a;
+    }
+
+    static std::string uri(const std::filesystem::path& path) {
+        std::string out = "file:";
+        for (const char c : std::filesystem::absolute(path).string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* hex = "0123456789ABCDEF";
+                out += '%';
+                out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                out += hex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    // `readOnlyCopy`: read and check only; never set up, create or write anything.
+    Attempt openWith(const std::string& name, int flags, bool readOnlyCopy, const std::filesystem::path& path) {
         cache.clear();
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             Attempt a{Outcome::Unavailable, sqlite3_errstr(rc)};
             close();
@@ -189,7 +231,9 @@ struct SettingsStore::Impl {
             if ((rc & 0xff) == SQLITE_ERROR) a.outcome = Outcome::Invalid;
             return a;
         }
-        if (readOnly) {
+        if (readOnlyCopy) {
+            if (blank) return {};  // nothing stored yet
+        } else if (readOnly) {
             if (blank) return fail(SQLITE_READONLY, "the file is read-only");
         } else {
             // WAL + FULL: each commit is on disk when step returns, and a killed writer cannot tear the file.
@@ -229,7 +273,7 @@ struct SettingsStore::Impl {
         }
         sqlite3_reset(selectAll);
         if (rc != SQLITE_DONE) return fail(rc, "reading the settings");
-        if (readOnly) return fail(SQLITE_READONLY, "the file is read-only");
+        if (readOnly && !readOnlyCopy) return fail(SQLITE_READONLY, "the file is read-only");
         return {};
     }
 
@@ -281,8 +325,20 @@ SettingsStore::SettingsStore(const std::filesystem::path& path) : path_(path), i
                 a.reason = "moved the invalid file to " + quoted(aside) + ", then " + a.reason;
         }
     }
+    if (a.outcome == Outcome::Unavailable && std::filesystem::is_regular_file(path_, ec)) {
+        // A store that cannot be written is still the player's: read it, and keep changes for the run.
+        impl_->close();
+        const Attempt r = impl_->openReadOnly(path_);
+        if (r.outcome == Outcome::Ok) {
+            impl_->readOnlyCopy = true;
+            log::warning("settings", "settings store " + quoted(path_) + " cannot be written (" + a.reason +
+                                         "): read its values; changes are kept in memory for this run");
+            return;
+        }
+    }
     if (a.outcome != Outcome::Ok) {
         impl_->close();
+        impl_->cache.clear();
         log::error("settings", "cannot open settings store " + quoted(path_) + " (" + a.reason +
                                    "); settings are kept in memory for this run");
     }
@@ -317,6 +373,8 @@ void SettingsStore::setInt(std::string_view key, int value) {
         bindText(impl_->upsert, 1, key);
         sqlite3_bind_int(impl_->upsert, 2, value);
         impl_->write(impl_->upsert, path_);
+    } else {
+        impl_->refuseWrite(path_);
     }
     auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) impl_->cache.emplace(std::string(key), value);
@@ -329,6 +387,8 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
         bindText(impl_->upsert, 1, key);
         bindText(impl_->upsert, 2, value);
         impl_->write(impl_->upsert, path_);
+    } else {
+        impl_->refuseWrite(path_);
     }
     auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) impl_->cache.emplace(std::string(key), std::string(value));
@@ -341,12 +401,15 @@ void SettingsStore::deleteKey(std::string_view key) {
     if (impl_->db) {
         bindText(impl_->removeOne, 1, key);
         impl_->write(impl_->removeOne, path_);
+    } else {
+        impl_->refuseWrite(path_);
     }
     impl_->cache.erase(it);
 }
 
 void SettingsStore::deleteAll() {
     if (impl_->db) impl_->write(impl_->removeAll, path_);
+    else impl_->refuseWrite(path_);
     impl_->cache.clear();
 }
 

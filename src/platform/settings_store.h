@@ -8,8 +8,10 @@
 // The file is one SQLite table in WAL mode with synchronous=FULL, one statement
 // per write, so a killed process loses no acknowledged write. A file that is not
 // a valid store is moved aside to "<name>.corrupt-YYYYMMDDTHHMMSSZ" (UTC) and a
-// fresh store starts; a file that cannot be opened or written leaves the store in
-// memory for the run (persistent() is false) and the file untouched.
+// fresh store starts; a valid store that cannot be written (a read-only file or
+// folder) is read, and its changes stay in memory for the run with one log line; a
+// file that cannot be opened at all leaves the store empty in memory for the run.
+// In both, persistent() is false and the file is untouched.
 #pragma once
 
 #include <filesystem>

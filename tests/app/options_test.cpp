@@ -52,6 +52,14 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
         {{"--autoplay-tilt", "0"}, "at least 1"},
         {{"--autoplay-tilt", "x"}, "at least 1"},
+        {{"--script", ""}, "--script needs a value"},
+        {{"--scene-file", ""}, "--scene-file needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--dt", "1e-30"}, "at least 0.0001"},
+        {{"--dt", "nan"}, "above 0"},
+        {{"--scene", "99999999999"}, "build index"},
+        {{"--seed", "-1"}, "whole number"},
+        {{"--seconds", "inf"}, "seconds"},
     };
     for (const auto& c : cases) {
         app::Options o;

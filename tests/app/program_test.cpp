@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -81,6 +83,22 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
         {"--headless --scene-file /nonexistent/scene.json", "/nonexistent/scene.json"},
         {"--headless --scene-file " + fixture("app_broken.json"), "/objects/0/components/0/intervall"},
         {"--headless --script /nonexistent/input.txt --scene-file " + fixture("app_probe.json"), "/nonexistent/input.txt"},
+        // Checked before anything is opened: nothing here may throw, hang or run as if empty.
+        {"--headless --scene 3", "--scene 3: no scene has that build index (0 to 2)"},
+        {"--headless --scene-file /tmp/" + std::string(300, 'n') + ".json", "File name too long"},
+        {"--headless --scene-file " + fs::temp_directory_path().string(), "a folder, not a file"},
+        {"--headless --scene-file /dev/zero", "--scene-file /dev/zero: cannot read it (not a regular file)"},
+        {"--headless --script /dev/zero --scene-file " + fixture("app_probe.json"), "--script /dev/zero"},
+        {"--headless --script " + fs::temp_directory_path().string() + " --scene-file " + fixture("app_probe.json"),
+         "a folder, not a file"},
+        {"--headless --data-dir " + fixture("app_probe.json") + " --scene-file " + fixture("app_probe.json"),
+         "--data-dir " + fixture("app_probe.json") + ": cannot use it as the data folder"},
+        {"--headless --data-dir /tmp/" + std::string(300, 'd') + " --scene-file " + fixture("app_probe.json"),
+         "File name too long"},
+        {"--screenshot /nonexistent/dir/shot.png --scene-file " + fixture("app_probe.json"),
+         "--screenshot /nonexistent/dir/shot.png: cannot write it"},
+        {"--screenshot " + fs::temp_directory_path().string() + " --scene-file " + fixture("app_probe.json"),
+         "a folder, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -89,6 +107,22 @@ TEST(Program, BadInvocationsGiveOneMessageAndStatusTwo) {
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("pinball: "), std::string::npos) << r.out;
     }
+}
+
+// What the settings store says at start-up reaches the log file too: the log
+// is open before the store.
+TEST(Program, SettingsStoreMessagesAtStartReachTheLogFile) {
+    const fs::path dir = fs::temp_directory_path() / ("pinball-logfirst-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    { std::ofstream(dir / "settings.sqlite") << "not a database at all, just some words on a page"; }
+    const ProgramRun r = run("--headless --data-dir " + dir.string() + " --scene-file " + fixture("app_probe.json") +
+                             " --frames 1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream in(dir / "pinball.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("is not a valid settings store"), std::string::npos) << log;
+    fs::remove_all(dir);
 }
 
 // A picture the program wrote with --screenshot (RGBA, top row first).

@@ -87,6 +87,36 @@ TEST_F(ScriptTest, ASecondChangeInTheSameFrameWaitsAFrameAndKeepsItsOrder) {
     EXPECT_TRUE(script.finished());
 }
 
+// A burst due at one moment: each input works through its own changes one a
+// frame, in file order, while other inputs go on at the same time.
+TEST_F(ScriptTest, ABurstAtOneMomentPlaysOutOneChangePerInputPerFrame) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "0.1 key tap a\n";
+    text += "0.1 key down b\n0.1 touch down 0 1 1\n0.1 touch up 0 1 1\n0.1 touch down 0 5 5\n0.1 key up b\n";
+    load(text);
+    int aDowns = 0, aUps = 0;
+    std::vector<std::string> other;
+    for (int f = 1; !script.finished() || f < 4; ++f) {
+        frame();
+        if (input.getKeyDown("a")) ++aDowns;
+        if (input.getKeyUp("a")) ++aUps;
+        EXPECT_FALSE(input.getKeyDown("a") && input.getKeyUp("a")) << "frame " << f;
+        if (input.getKeyDown("b")) other.push_back(std::to_string(f) + " b down");
+        if (input.getKeyUp("b")) other.push_back(std::to_string(f) + " b up");
+        for (const Touch& t : input.touches())
+            if (t.phase != TouchPhase::Stationary)
+                other.push_back(std::to_string(f) + " touch " + std::to_string(static_cast<int>(t.phase)) + " at " +
+                                std::to_string(static_cast<int>(t.position.x)));
+        ASSERT_LT(f, 7000);
+    }
+    EXPECT_EQ(aDowns, 3000);
+    EXPECT_EQ(aUps, 3000);
+    EXPECT_EQ(frames, 6000) << "the last release lands on the 6000th frame after the burst";
+    const std::vector<std::string> expected = {"1 b down", "1 touch 0 at 1", "2 b up", "2 touch 3 at 1",
+                                               "3 touch 0 at 5"};
+    EXPECT_EQ(other, expected);
+}
+
 TEST_F(ScriptTest, EventsBetweenFramesLandOnTheNextFrame) {
     load("0.15 key down x\n0.16 key up x\n");
     frame();
@@ -222,6 +252,43 @@ TEST(ScriptErrors, NameTheFileAndLine) {
         std::string error;
         EXPECT_FALSE(script.parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.expected) << c.text;
+    }
+}
+
+// The documented limits refuse a script at the line that passes them.
+TEST(ScriptErrors, LimitsAreRefusedAtTheirLine) {
+    std::string manyAtOnce;
+    for (size_t i = 0; i <= ScriptedInput::kMaxEventsPerMoment; ++i) manyAtOnce += "2 key tap a\n";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"1 touch down 10 1 1\n", "s.txt:1: finger id 10 is past the last finger (0 to 9)"},
+        {"1 touch down 99999999999 1 1\n", "s.txt:1: expected a finger id (0 or more), got '99999999999'"},
+        {"1 key down a\n1 click " + std::string(1100, 'x') + "\n", "s.txt:2: line longer than 1024 characters"},
+        {"1 key down a\n" + manyAtOnce, "s.txt:10002: more than 10000 events at 2 s"},
+        {std::string(ScriptedInput::kMaxFileBytes + 1, '#'), "s.txt: the input script is larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, "s.txt", error)) << c.text.substr(0, 40);
+        EXPECT_EQ(error, c.expected);
+    }
+    // Up to the limits is fine.
+    ScriptedInput script;
+    std::string error;
+    EXPECT_TRUE(script.parse("1 touch down 9 1 1\n1 click " + std::string(1000, 'x') + "\n", "s.txt", error)) << error;
+}
+
+// A folder or a device is not a script: refused at once, not read as empty or for ever.
+TEST(ScriptFile, FoldersAndDevicesAreRefused) {
+    for (const std::string path : {std::string("/dev/zero"), std::filesystem::temp_directory_path().string()}) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.load(path, error)) << path;
+        EXPECT_EQ(error, path + ": the input script is not a regular file");
     }
 }
 

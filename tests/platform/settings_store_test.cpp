@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -423,6 +424,60 @@ TEST_F(SettingsStoreTest, AWriteThatFailedIsWrittenWhenTheSameValueIsSetAgain) {
     SettingsStore reopened(file_);
     EXPECT_EQ(reopened.getInt("Coins"), 40);
     EXPECT_EQ(reopened.getString("SoundIs"), "Muted");
+}
+
+// A store in a folder the player cannot write (a read-only share, a full-disk
+// remount) is still read: the best score and coins are there for the run; a
+// change is refused with one log line, stays in memory, and the file keeps
+// every byte. Root ignores permissions, so the reader then runs as nobody.
+TEST_F(SettingsStoreTest, ReadOnlyFolderIsReadAndNeverWritten) {
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+    };
+    for (const Case c : {Case{"read-only file", 0444}, Case{"writable file", 0666}}) {
+        SCOPED_TRACE(c.name);
+        {
+            SettingsStore s(file_);
+            ASSERT_TRUE(s.persistent());
+            s.setInt("BestScore", 123456);
+            s.setInt("Coins", 40);
+            s.setString("SoundIs", "Muted");
+        }
+        ASSERT_FALSE(fs::exists(file_.string() + "-wal")) << "a clean close leaves one file";
+        const std::string before = readBytes(file_);
+        const bool root = geteuid() == 0;
+        ASSERT_EQ(chmod(file_.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(dir_.c_str(), root ? 0755 : 0555), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            LogCapture logs;
+            SettingsStore s(file_);
+            if (s.persistent()) _exit(11);
+            if (s.getInt("BestScore") != 123456 || s.getInt("Coins") != 40 || s.getString("SoundIs") != "Muted")
+                _exit(12);
+            if (logs.lines().size() != 1 || logs.lines()[0].find("cannot be written") == std::string::npos) _exit(13);
+            s.setInt("Coins", 41);
+            s.setInt("BestScore", 200000);
+            if (s.getInt("Coins") != 41) _exit(14);
+            if (logs.lines().size() != 2 || logs.lines()[1].find("read-only") == std::string::npos) _exit(15);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(dir_.c_str(), 0700);
+        chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 cannot drop root, 11 writable, 12 values not read, 13/15 log lines, "
+                                             "14 change not kept for the run";
+        EXPECT_EQ(readBytes(file_), before) << "nothing written";
+        EXPECT_TRUE(asideFiles(dir_).empty()) << "a valid store is never moved aside";
+        SettingsStore again(file_);
+        EXPECT_EQ(again.getInt("BestScore"), 123456);
+        EXPECT_EQ(again.getInt("Coins"), 40);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <system_error>
+#include <unordered_set>
 
 namespace platform {
 
@@ -88,20 +90,33 @@ std::string identity(const ScriptedInput::Event& e) {
 }  // namespace
 
 bool ScriptedInput::load(const std::string& path, std::string& error) {
+    // A folder or a device is no script: one would read as empty, the other for ever.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = path + ": the input script is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the input script";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, path, error);
 }
 
 bool ScriptedInput::parse(std::string_view text, const std::string& source, std::string& error) {
+    if (text.size() > kMaxFileBytes) {
+        error = source + ": the input script is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     std::vector<Event> events;
     std::set<int> fingersDown;  // fingers down at this point of the file
     double lastTime = 0.0;
+    size_t atThisMoment = 0;  // lines so far at lastTime
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -109,6 +124,11 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
         std::string_view line = text.substr(pos, eol - pos);
         pos = eol + 1;
         ++lineNo;
+        if (line.size() > kMaxLineBytes) {
+            error = source + ":" + std::to_string(lineNo) + ": line longer than " + std::to_string(kMaxLineBytes) +
+                    " characters";
+            return false;
+        }
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> w = splitWords(line);
         if (w.empty()) continue;
@@ -122,6 +142,9 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
         if (!parseDouble(w[0], e.time) || e.time < 0.0)
             return fail("expected a time in seconds (0 or more), got '" + w[0] + "'");
         if (e.time < lastTime) return fail("time " + w[0] + " is earlier than the event before");
+        atThisMoment = e.time == lastTime ? atThisMoment + 1 : 1;
+        if (atThisMoment > kMaxEventsPerMoment)
+            return fail("more than " + std::to_string(kMaxEventsPerMoment) + " events at " + w[0] + " s");
         lastTime = e.time;
         if (w.size() < 2) return fail("missing verb after the time");
         const std::string& verb = w[1];
@@ -164,6 +187,9 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
             else return fail("expected down, move or up after 'touch', got '" + action + "'");
             if (!parseInt(w[3], e.fingerId) || e.fingerId < 0)
                 return fail("expected a finger id (0 or more), got '" + w[3] + "'");
+            if (e.fingerId >= kMaxFingers)
+                return fail("finger id " + w[3] + " is past the last finger (0 to " + std::to_string(kMaxFingers - 1) +
+                            ")");
             double x = 0.0, y = 0.0;
             if (!parseDouble(w[4], x) || !parseDouble(w[5], y))
                 return fail("expected a position X Y in pixels, got '" + w[4] + " " + w[5] + "'");
@@ -200,7 +226,8 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
     }
     events_ = std::move(events);
     next_ = 0;
-    carried_.clear();
+    waiting_.clear();
+    heads_.clear();
     touches_.clear();
     return true;
 }
@@ -239,18 +266,39 @@ void ScriptedInput::poll(Input& input, const Time& time) {
         t.deltaPosition = Vec2(0.0f);
     }
 
-    std::vector<Event> due = std::move(carried_);
-    carried_.clear();
-    while (next_ < events_.size() && events_[next_].time <= time.unscaledTime + kTimeSlack) due.push_back(events_[next_++]);
+    // Each input that has changes waiting takes its oldest one now, in file order.
+    // Only the heads are touched, so a long wait costs nothing per frame.
+    std::unordered_set<std::string> changed;
+    std::vector<std::pair<size_t, std::string>> heads(std::make_move_iterator(heads_.begin()),
+                                                      std::make_move_iterator(heads_.end()));
+    heads_.clear();
+    for (auto& [index, id] : heads) {
+        auto it = waiting_.find(id);
+        apply(input, events_[index]);
+        it->second.pop_front();
+        if (it->second.empty()) waiting_.erase(it);
+        else heads_.emplace(it->second.front(), id);
+        changed.insert(std::move(id));
+    }
 
-    std::set<std::string> changed;
-    for (Event& e : due) {
-        const std::string id = identity(e);
-        if (!id.empty() && !changed.insert(id).second) {
-            carried_.push_back(std::move(e));
+    // Newly due events: an input that changed this frame, or has changes waiting, queues behind them.
+    while (next_ < events_.size() && events_[next_].time <= time.unscaledTime + kTimeSlack) {
+        const size_t index = next_++;
+        const Event& e = events_[index];
+        std::string id = identity(e);
+        if (id.empty()) {
+            apply(input, e);
             continue;
         }
-        apply(input, e);
+        if (auto it = waiting_.find(id); it != waiting_.end()) {
+            it->second.push_back(index);
+        } else if (changed.count(id)) {
+            heads_.emplace(index, id);
+            waiting_[std::move(id)].push_back(index);
+        } else {
+            apply(input, e);
+            changed.insert(std::move(id));
+        }
     }
     input.setTouches(touches_);
 }

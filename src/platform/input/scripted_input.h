@@ -25,13 +25,19 @@
 // Touches: a finger shows as Began on its first frame, then Stationary until
 // it moves (Moved for that frame) or lifts (Ended for one frame, then gone).
 // A finger must be down before it moves or lifts, and cannot go down twice.
+// Limits: finger ids 0 to 9, 10000 lines at one time, lines of 1024 characters,
+// files of 16 MiB.
 // One key, controller button or finger changes at most once per frame: a
 // second change due in the same frame waits for the next one, so a press and
 // a release are both seen.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -40,6 +46,12 @@ namespace platform {
 
 class ScriptedInput : public InputBackend {
 public:
+    // Limits of a script; past them it is refused with its file and line.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    static constexpr size_t kMaxLineBytes = 1024;
+    static constexpr size_t kMaxEventsPerMoment = 10000;  // lines with one time
+    static constexpr int kMaxFingers = 10;                // finger ids 0 to 9
+
     // Reads a script file, replacing any loaded before; false with `error`
     // naming the file and line ("path:3: unknown verb 'jump'").
     bool load(const std::string& path, std::string& error);
@@ -49,7 +61,7 @@ public:
     void poll(Input& input, const Time& time) override;
 
     // Every event has been applied.
-    bool finished() const { return next_ == events_.size() && carried_.empty(); }
+    bool finished() const { return next_ == events_.size() && heads_.empty(); }
     // Time of the last event (0 for an empty script).
     double endTime() const { return events_.empty() ? 0.0 : events_.back().time; }
     size_t eventCount() const { return events_.size(); }
@@ -73,7 +85,10 @@ private:
 
     std::vector<Event> events_;
     size_t next_ = 0;             // first event not yet due
-    std::vector<Event> carried_;  // due, but waiting a frame (second change of the same input)
+    // Due, but waiting for a later frame (the same input already changed): per input,
+    // its waiting events in order; and each waiting input by its oldest event.
+    std::unordered_map<std::string, std::deque<size_t>> waiting_;
+    std::map<size_t, std::string> heads_;
     std::vector<Touch> touches_;  // current fingers, in the order they went down
 };
 
