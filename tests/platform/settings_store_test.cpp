@@ -445,7 +445,7 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderIsReadAndNeverWritten) {
             s.setString("SoundIs", "Muted");
         }
         ASSERT_FALSE(fs::exists(file_.string() + "-wal")) << "a clean close leaves one file";
-        const std::string before = readBytes(file_);
+        const std::string before = readFile(file_);
         const bool root = geteuid() == 0;
         ASSERT_EQ(chmod(file_.c_str(), c.fileMode), 0);
         ASSERT_EQ(chmod(dir_.c_str(), root ? 0755 : 0555), 0);
@@ -472,7 +472,7 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderIsReadAndNeverWritten) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "10 cannot drop root, 11 writable, 12 values not read, 13/15 log lines, "
                                              "14 change not kept for the run";
-        EXPECT_EQ(readBytes(file_), before) << "nothing written";
+        EXPECT_EQ(readFile(file_), before) << "nothing written";
         EXPECT_TRUE(asideFiles(dir_).empty()) << "a valid store is never moved aside";
         SettingsStore again(file_);
         EXPECT_EQ(again.getInt("BestScore"), 123456);
