@@ -136,7 +136,10 @@ void readRecord(const nlohmann::json& j, Record& out, platform::LoadContext& ctx
         ctx.error(std::string("expected an object of ") + what + " fields");
         return;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        // named copies: a lambda may not capture structured bindings on every compiler we build with
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
         bool known = false;
         Record::visit(out, [&](const char* name, auto& member) {
             if (known || key != name) return;
