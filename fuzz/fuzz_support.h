@@ -66,18 +66,10 @@ inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Runs one input. With PINBALL_FUZZ_SKIP_KNOWN=1 the one finding already reported
-// and not yet fixed, a number too large for the JSON reader, is passed over so the
-// fuzzer goes on to look for others (long hunts, and CI until the fix lands).
+// Runs one input; whatever the reader lets escape is a finding.
 template <class Read>
 void guard(Read&& read) {
-    static const bool skipKnown = std::getenv("PINBALL_FUZZ_SKIP_KNOWN") != nullptr;
-    if (!skipKnown) return read();
-    try {
-        read();
-    } catch (const nlohmann::json::out_of_range& e) {
-        if (std::string_view(e.what()).find("number overflow") == std::string_view::npos) throw;
-    }
+    read();
 }
 
 }  // namespace fuzz
