@@ -13,6 +13,7 @@
 #include "platform/class_registry.h"
 #include "tablegen/display.h"
 #include "tablegen/table1.h"
+#include "tablegen/toys.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         if (path.rfind("templates/", 0) == 0) prune(file, dropped);
         ok = writeText(root / path, file.dump(1) + "\n") && ok;
     }
+    for (auto& [path, file] : tablegen::toyAnimationFiles()) ok = writeText(root / path, file.dump(1) + "\n") && ok;
     const auto png = tablegen::table1PlayfieldPng(512);
     {
         fs::create_directories(root / "textures");

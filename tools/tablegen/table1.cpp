@@ -11,6 +11,7 @@
 #include "tablegen/display.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
+#include "tablegen/toys.h"
 
 namespace tablegen {
 namespace {
@@ -1061,8 +1062,11 @@ json table1Scene() {
         table.child(slingshot("Slingshot_Right", rs, false, 21, "led_sling_right"));
     }
     Obj bumpers("Bumpers");
-    for (size_t i = 0; i < L::bumpers().size(); ++i)
-        bumpers.child(bumper(L::bumpers()[i], int(i), "led_bumper_" + std::to_string(i)));
+    for (size_t i = 0; i < L::bumpers().size(); ++i) {
+        Obj b = bumper(L::bumpers()[i], int(i), "led_bumper_" + std::to_string(i));
+        if (i == 1) connectToy(b, "Bumper_js", "toy_compass", 0);  // the compass bumper jolts the compass
+        bumpers.child(b);
+    }
     table.child(bumpers);
 
     Obj targets("Targets");
@@ -1128,6 +1132,7 @@ json table1Scene() {
     nudgeOn.comp("Tilt_TriggerPreventBugTilt", {{"b_Enable", true}});
     table.child(nudgeOn);
 
+    table.child(table1Toys());
     table.child(lamps(ids));
     table.child(groups(ids));
     table.child(missions());
