@@ -99,4 +99,26 @@ std::vector<std::string> displayAnimationTemplates() {
     return paths;
 }
 
+json missionDisplayAnimation(int number) {
+    // Won missions show their picture; the timed and multiball parts show
+    // theirs when they start.
+    struct Shown {
+        const char* name;
+        bool atPart2, atComplete;
+    };
+    static const Shown shown[] = {
+        {"drop_targets", false, true}, {"lit_word", false, true},  {"kickback", false, true},
+        {"hurry", true, false},        {"multiball", true, false}, {"skillshot", false, true},
+        {"spinner", false, true},      {"hole", true, true},       {"bumpers", false, true},
+    };
+    json fields = {{"LCD_AnimNumPart1", -1}, {"LCD_AnimNumPart2", -1}, {"LCD_AnimNumPart3", -1},
+                   {"LCD_AnimNumComplete", -1}, {"LCD_AnimNumFail", -1}};
+    if (number < 1 || number > 9) return fields;
+    const Shown& s = shown[number - 1];
+    fields["obj_Anim_On_Led_Display"] = json::array({"templates/dmd_" + std::string(s.name) + ".json"});
+    if (s.atPart2) fields["LCD_AnimNumPart2"] = 0;
+    if (s.atComplete) fields["LCD_AnimNumComplete"] = 0;
+    return fields;
+}
+
 }  // namespace tablegen

@@ -21,4 +21,8 @@ std::vector<std::pair<std::string, json>> displayAnimationFiles();
 // The template path of each display animation, in the order the missions use them.
 std::vector<std::string> displayAnimationTemplates();
 
+// The display animation mission `number` (1 to 9) plays, and on which events:
+// its obj_Anim_On_Led_Display and LCD_AnimNum* fields.
+json missionDisplayAnimation(int number);
+
 }  // namespace tablegen

@@ -11,6 +11,7 @@
 #include "tablegen/display.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
+#include "tablegen/spinners_holes.h"
 #include "tablegen/toys.h"
 
 namespace tablegen {
@@ -185,7 +186,8 @@ const std::vector<std::string>& missionListeners(int index) {
         {2, {"m_cannon", "m_kraken", "m_broadside"}},
         {3, {"m_rum", "m_raid", "m_keg"}},      {4, {"m_rum", "m_raid", "m_keg"}},
         {5, {"m_rum", "m_raid", "m_keg"}},      {10, {"m_bank"}},              {11, {"m_bank"}},
-        {12, {"m_bank"}},                       {31, {"m_kraken", "m_raid"}}};
+        {12, {"m_bank"}},                       {31, {"m_kraken", "m_raid"}},
+        {kSpinnerIndex, {"m_maelstrom"}}};
     static const std::vector<std::string> none;
     const auto it = listeners.find(index);
     return it == listeners.end() ? none : it->second;
@@ -638,17 +640,12 @@ Obj mission(const std::string& id, int number, const std::string& name, json rul
                        {"PF_AnimNumPart3", -1},
                        {"PF_AnimNumComplete", -1},
                        {"PF_AnimNumFail", -1},
-                       {"LCD_AnimNumPart1", -1},
-                       {"LCD_AnimNumPart2", -1},
-                       {"LCD_AnimNumPart3", -1},
-                       {"LCD_AnimNumComplete", -1},
-                       {"LCD_AnimNumFail", -1},
                        {"sfx_Part2", snd("jingle_mission_start")},
                        {"sfx_Complete", snd("jingle_mission_complete")},
                        {"sfx_Fail", snd("jingle_mission_fail")},
                        {"Led_Mission_Complete", tablegen::ref("led_done_" + std::to_string(number))}};
     o.tag("Missions")
-        .comp("Mission_Start", merge(fields, rules))
+        .comp("Mission_Start", merge(merge(fields, missionDisplayAnimation(number)), rules))
         .comp("MissionIndex", {{"mission_Index", number}})
         .comp("Pause_Mission", json::object())
         .comp("Manager_Led_Animation", {{"timeBetweenTwoLight", 0.08}, {"b_Mission", true}})
@@ -669,9 +666,9 @@ std::vector<std::string> lampRow(Obj& parent, const std::string& prefix, const s
 
 // Nine missions: the drop bank in order, the top lanes spelling RUM with lane
 // change, two bumper counts, a timed hunt, a multiball raid with jackpot lanes,
-// the skillshot, and a spinner and a hole mission whose elements the table
-// does not have yet (their groups are empty until then). Every mission lights
-// its lamp in the row above the apron once won in this game.
+// the skillshot, the orbit spinner's turns, and a hole mission whose hole the
+// table does not have yet (its groups are empty until then). Every mission
+// lights its lamp in the row above the apron once won in this game.
 Obj missions() {
     Obj o("Missions");
     const double apronZ = -2.62;
@@ -824,7 +821,7 @@ Obj missions() {
                     merge(json{{"Grp_1_Target", false},
                                {"Grp_1_Spinner", true},
                                {"HowManyTime_Gpr1", 25},
-                               {"obj_Grp_1", json::array()},
+                               {"obj_Grp_1", refs({elementId(kSpinnerIndex)})},
                                {"Points", 50000},
                                {"coinstoadd", 4},
                                {"Mission_Txt", pirateTexts({{4, "Spins to go: "}})}},
@@ -1118,6 +1115,7 @@ json table1Scene() {
     table.child(skull);
 
     table.child(shooterLane());
+    table.child(orbitSpinner({elementId(kSpinnerIndex), hitReport(kSpinnerIndex)}));
 
     // The drain below the flippers.
     Obj drain = trigger("Drain", {L::kCentreX - 0.1f, L::kDrainZ}, 4.4, 0.35, 1.0);
