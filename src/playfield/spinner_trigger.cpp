@@ -12,14 +12,11 @@
 
 namespace playfield {
 
-namespace {
-constexpr float kLookAhead = 10.0f;
-}
-
 PLATFORM_REGISTER(Spinner_Trigger) {
     b.field("obj_Spinner", &Spinner_Trigger::obj_Spinner);
     b.field("spinner", &Spinner_Trigger::spinner);
     b.field("dir", &Spinner_Trigger::dir);
+    b.field("lookAhead", &Spinner_Trigger::lookAhead, {0.0f, 100.0f});
 }
 
 void Spinner_Trigger::onStart() {
@@ -33,11 +30,11 @@ void Spinner_Trigger::onFixedUpdate() {
     const platform::Vec3 from = object().position();
     platform::PhysicsWorld& physics = engine().physics();
     platform::RaycastHit hit;
-    if (physics.raycast(from, d, kLookAhead, hit) && isBall(hit.object)) {
+    if (physics.raycast(from, d, lookAhead, hit) && isBall(hit.object)) {
         dir = 1;
         return;
     }
-    if (physics.raycast(from, -d, kLookAhead, hit) && isBall(hit.object)) dir = -1;
+    if (physics.raycast(from, -d, lookAhead, hit) && isBall(hit.object)) dir = -1;
 }
 
 void Spinner_Trigger::onTriggerEnter(platform::Collider& other) {

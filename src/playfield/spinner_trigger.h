@@ -15,6 +15,9 @@ public:
     platform::ObjectRef obj_Spinner;
     platform::Ref<Spinner_Rotation> spinner;
     int dir = 0;  // +1 or -1: the side the ball was last seen on; 0 until seen
+    // How far the rays look each way, world units. A table at our scale needs
+    // far less than a whole table's length, and every unit costs ray tests.
+    float lookAhead = 10.0f;
 
     void onStart() override;
     void onFixedUpdate() override;

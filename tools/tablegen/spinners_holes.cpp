@@ -58,7 +58,7 @@ Obj spinner(const ElementWiring& wiring) {
         .at(at, L::kBallRadius)
         .rot(2 * L::kSlopeDegrees, 0, 0)
         .comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(0.42, 0.3, 0.12)}})
-        .comp("Spinner_Trigger", {{"obj_Spinner", ref("spinner_flap")}});
+        .comp("Spinner_Trigger", {{"obj_Spinner", ref("spinner_flap")}, {"lookAhead", 1.5}});
     o.child(lane);
     return o;
 }
