@@ -10,14 +10,10 @@
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
+#include "playfield/playfield_common.h"
 
 namespace platform {
-class AudioClip;
-class AudioSource;
 class Collider;
-}  // namespace platform
-namespace table {
-class Manager_Game;
 }
 namespace lamps {
 class ChangeSpriteRenderer;
@@ -30,17 +26,9 @@ namespace playfield {
 
 class Toys;
 
-class Gates : public platform::Behaviour {
+class Gates : public platform::Behaviour, public ScoringElement {
     PLATFORM_CLASS(Gates)
 public:
-    int index = 0;
-    std::vector<platform::ObjectRef> Parent_Manager;
-    std::string functionToCall = "Counter";
-    std::shared_ptr<platform::AudioClip> Sfx_Hit;
-    platform::Ref<platform::AudioSource> sound_;
-    int Points = 1000;
-    platform::ObjectRef obj_Game_Manager;
-    platform::Ref<table::Manager_Game> gameManager;
     platform::ObjectRef obj_Led;
     platform::Ref<lamps::ChangeSpriteRenderer> Led_Renderer;
     platform::ObjectRef Toy;
