@@ -63,13 +63,14 @@ Obj spinner(const ElementWiring& wiring) {
     return o;
 }
 
-// A saucer at the foot of the right side, where a ball coming back down from
-// an orbit rolls off the lane door: it swallows the ball, holds it and kicks it
-// back towards the middle. The catching plate lies flush with the playfield, so
+// A saucer below the lane door, where a ball coming back down the right of the
+// arch rolls off the door: it swallows the ball, holds it and kicks it back
+// down into play. The catching plate lies flush with the playfield, so
 // a ball it ignores (it holds another) rolls over it instead of resting on it.
 Obj kickoutHole(const ElementWiring& wiring) {
     const P2 at = L::kKickoutHole;
-    const double toMiddle = yawForward(-1.0, -0.5);
+    // Down past the skull switch and the drop bank, towards the left bat.
+    const double toMiddle = yawForward(-0.5, -1.0);
     Obj o("Kickout_Hole", wiring.id);
     o.tag("Hole")
         .layer(kLayerSurface)
@@ -79,7 +80,8 @@ Obj kickoutHole(const ElementWiring& wiring) {
                               {"center", vec3(0, -L::kBallRadius - 0.008, 0)}})
         .comp("AudioSource", {{"volume", 0.9}, {"playOnAwake", false}})
         .comp("Hole", merged(wiring.report, {{"Points", 5000},
-                                             {"Part_1_TimeToRespawn", 1.5},
+                                             // Under a second: a kickout, not a lock.
+                                             {"Part_1_TimeToRespawn", 0.8},
                                              {"Explosion_force", 6.0},
                                              {"randomForce", 2.0},
                                              {"obj_Led", ref(kKickoutLampId)},

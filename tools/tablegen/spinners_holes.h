@@ -1,5 +1,5 @@
-// The first table's spinner (in the orbit), kickout hole (at the foot of the
-// right side, below the lane door) and multiball launcher (in the shooter lane, under the
+// The first table's spinner (in the orbit), kickout hole (below the lane
+// door) and multiball launcher (in the shooter lane, under the
 // serving point), written as scene data.
 #pragma once
 

@@ -696,7 +696,7 @@ Obj missions() {
     const auto raid = lampRow(o, "led_raid", {{-1.5f, 0.55f}, {-1.38f, 0.72f}, {-1.26f, 0.89f}}, "#C040FF");
     const auto kick = lampRow(o, "led_kickback", {{-2.3f, -1.7f}}, "#30FF30", 0.12);
     const auto skill = lampRow(o, "led_skillshot", {{1.2f, 3.3f}}, "#FFFFFF", 0.12);
-    const auto locker = lampRow(o, "led_locker", {{1.3f, 1.65f}, {1.35f, 1.95f}}, "#40E0FF");
+    const auto locker = lampRow(o, "led_locker", {{1.18f, 2.33f}, {1.4f, 2.42f}}, "#40E0FF");
 
     // The kickback: a kicker at the foot of the left outlane that rises when
     // the kickback is open and throws the ball back up the lane.
