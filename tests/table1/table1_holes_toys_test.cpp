@@ -53,17 +53,20 @@ TEST(Table1Holes, ABallOffTheLaneDoorIsCaughtHeldAndKickedBackIntoPlay) {
         Events events(t);
         const int before = t.gm->player_Score;
         const ObjectRef b = t.ball(from.x, from.z, Vec3(0.0f, 0.0f, -1.0f));
-        float caughtAt = -1.0f, kickedAt = -1.0f, lowest = 10.0f;
+        float caughtAt = -1.0f, kickedAt = -1.0f, lowest = 10.0f, fastestHeld = 0.0f;
         for (int i = 0; i < 2500 && t.stepWith(b); ++i) {
             const float now = static_cast<float>(i) * t.engine.time().fixedDeltaTime;
             if (caughtAt < 0.0f && events.count("hole_capture")) caughtAt = now;
             if (kickedAt < 0.0f && events.count("hole_kick")) kickedAt = now;
+            // Held, the kinematic ball must not carry the speed of its jumps in and out.
+            if (caughtAt >= 0.0f && kickedAt < 0.0f) fastestHeld = std::max(fastestHeld, glm::length(t.vel(b)));
             if (kickedAt >= 0.0f) lowest = std::min(lowest, t.at(b).z);
         }
         ASSERT_GE(caughtAt, 0.0f) << "the hole never caught the ball";
         ASSERT_GE(kickedAt, 0.0f) << "the hole kept the ball";
         // Sunk, held 0.8 s, lifted to the exit and kicked.
         EXPECT_NEAR(kickedAt - caughtAt, 0.92f, 0.05f);
+        EXPECT_LT(fastestHeld, 1.0f) << "the sink and the rise move at 0.4 units/s";
         const float speed = (*events.first("hole_kick"))["speed"].get<float>();
         EXPECT_GE(speed, 6.0f);
         EXPECT_LE(speed, 8.0f);
