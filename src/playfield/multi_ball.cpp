@@ -114,7 +114,7 @@ void MultiBall::onUpdate() {
             b_Part_1 = true;
             b_Part_2 = false;
             if (!Kickback) {
-                // Dynamic first: a kinematic body keeps no velocity of its own to clear.
+                // Dynamic first: a kinematic body ignores a velocity set on it.
                 rb->setKinematic(false);
                 if (Spawn) rb->setPosition(Spawn->position());
                 rb->setVelocity(Vec3(0.0f));

@@ -218,6 +218,9 @@ std::vector<uint8_t> table1PlayfieldPng(int width) {
     insert(mirror({-1.55f, -2.35f}, L::kCentreX), 0.06f);
     insert({-2.25f, 0.6f}, 0.07f);
     for (auto t : L::targetLamps()) insert(t, 0.06f);
+    // The kickout hole's lamp, and a gold ring round the saucer.
+    insert(L::kKickoutLamp, 0.07f);
+    p.ring(L::kKickoutHole, 0.22f, 0.03f, gold);
     // Shoot-again banner round the ball-saver lamp, and the table's name on the apron.
     p.ring(L::kBallSaverLamp, 0.24f, 0.03f, hex(0x30A0FF, 0.8));
     lettering(p, "SHOOT AGAIN", {L::kBallSaverLamp.x, L::kBallSaverLamp.z - 0.36f}, 0.022f, hex(0x8FD0FF, 0.9));
