@@ -75,7 +75,11 @@ std::string keyFor(const platform::InputConfig& config, const std::string& bindi
 Autoplay::Autoplay(platform::Engine& engine) : engine_(engine) {}
 
 void Autoplay::poll(platform::Input& input, const platform::Time& time) {
-    const float now = static_cast<float>(time.unscaledTime);
+    // The player's clock runs with the game: a frame slower than the table's longest
+    // frame plays only that much, so holds and reactions must not count the rest
+    // (on a slow window a real-time hold would plunge a fraction of a pull).
+    slowFrameLag_ += std::max(0.0, double(time.unscaledDeltaTime) - double(time.maximumDeltaTime));
+    const float now = static_cast<float>(time.unscaledTime - slowFrameLag_);
     std::vector<std::string> before = down_;
     down_.clear();
     plan(now);

@@ -68,6 +68,26 @@ TEST(Autoplay, StartsAGameThenPullsThePlungerFully) {
     EXPECT_EQ(plunges, 1);
 }
 
+// A window that draws 7 frames a second plays only the table's longest frame of
+// each: the player's holds must last in game time, or its pull comes out short.
+TEST(Autoplay, SlowFramesStillGetAFullPull) {
+    Table1 t;
+    installAutoplay(t);
+    const float slowFrame = 1.0f / 7.0f;
+    ASSERT_GT(slowFrame, t.engine.time().maximumDeltaTime);
+    auto* launcher = t.object("Plunger")->getComponent<playfield::Spring_Launcher>();
+    float deepest = 0.0f;
+    bool launched = false;
+    for (int i = 0; i < 400 && !launched; ++i) {
+        t.engine.runFrame(slowFrame);
+        deepest = std::min(deepest, t.object("Plunger")->localPosition().z);
+        for (platform::SceneObject* b : t.engine.world().findAllWithTag("Ball"))
+            if (t.toTable(b->position()).z > 0.0f) launched = true;
+    }
+    EXPECT_TRUE(launched);
+    EXPECT_NEAR(deepest, launcher->Spring_Min_Position, 1e-4f) << "a full pull";
+}
+
 TEST(Autoplay, FlipsABallRollingOntoABatAndLeavesAnEmptyTableAlone) {
     Table1 t;
     installAutoplay(t);
