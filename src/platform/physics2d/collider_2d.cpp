@@ -32,6 +32,16 @@ Collider2D::~Collider2D() = default;
 
 RigidBody2D* Collider2D::attachedRigidBody() const { return object().getComponent<RigidBody2D>(); }
 
+std::vector<float> Collider2D::signature() const {
+    std::vector<float> s{friction, bounciness, offset.x, offset.y};
+    const Vec3 scale = object().lossyScale();
+    s.insert(s.end(), {scale.x, scale.y});
+    sizes(s);
+    if (const RigidBody2D* rb = attachedRigidBody())
+        s.insert(s.end(), {1.0f, float(rb->bodyType), rb->mass, rb->gravityScale, rb->linearDamping, rb->fixedRotation ? 1.0f : 0.0f});
+    return s;
+}
+
 void Collider2D::onEnable() { engine().physics2d().add(*this); }
 void Collider2D::onDisable() { engine().physics2d().remove(*this); }
 

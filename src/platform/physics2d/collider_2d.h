@@ -1,11 +1,13 @@
 // Shapes of the 2D simulation. A shape on an object with a RigidBody2D moves
 // with that body; any other shape follows its object (and its parents) when
 // code moves or turns them, pushing what it meets on the way. Shapes take the
-// object's x and y scale.
+// object's x and y scale. Fields (its own and its body's) may change at any
+// time: the shape is made again before the next step.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -36,11 +38,16 @@ public:
 protected:
     // The shape for this scale of the object, centred on `offset`.
     virtual std::unique_ptr<b2Shape> makeShape(const Vec2& scale) const = 0;
+    // The shape's own sizes, to notice a change.
+    virtual void sizes(std::vector<float>& out) const = 0;
 
 private:
     friend class Physics2DWorld;
     friend class RigidBody2D;
+    // Everything the simulation's copy was made from.
+    std::vector<float> signature() const;
     b2Body* body_ = nullptr;
+    std::vector<float> built_;
     uint32_t id_ = 0;          // changes each time the shape enters the simulation
     // what the follower last aimed for, and how long its move still takes
     Vec2 target_{0.0f};
@@ -59,6 +66,7 @@ public:
 
 protected:
     std::unique_ptr<b2Shape> makeShape(const Vec2& scale) const override;
+    void sizes(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y}); }
 };
 
 class CircleCollider2D : public Collider2D {
@@ -68,6 +76,7 @@ public:
 
 protected:
     std::unique_ptr<b2Shape> makeShape(const Vec2& scale) const override;
+    void sizes(std::vector<float>& out) const override { out.push_back(radius); }
 };
 
 }  // namespace platform

@@ -107,6 +107,7 @@ void Physics2DWorld::add(Collider2D& c) {
         body->SetMassData(&md);
     }
     c.body_ = body;
+    c.built_ = c.signature();
     c.id_ = nextId_++;
     c.target_ = Vec2(p.x, p.y);
     c.targetAngle_ = angle;
@@ -164,6 +165,20 @@ void Physics2DWorld::writeBack(Collider2D& c) {
 void Physics2DWorld::step(float dt, float frameDt) {
     if (colliders_.empty() || dt <= 0.0f) return;
     frameDt = std::max(frameDt, dt);
+    // shapes whose fields changed since they were made are made again, keeping their motion
+    std::vector<Collider2D*> stale;
+    for (Collider2D* c : colliders_)
+        if (c->signature() != c->built_) stale.push_back(c);
+    for (Collider2D* c : stale) {
+        const b2Vec2 v = c->body_->GetLinearVelocity();
+        const float w = c->body_->GetAngularVelocity();
+        remove(*c);
+        add(*c);
+        if (isDynamic(*c)) {
+            c->body_->SetLinearVelocity(v);
+            c->body_->SetAngularVelocity(w);
+        }
+    }
     for (Collider2D* c : colliders_) {
         if (isDynamic(*c)) {
             // code moved the object: the body goes there
