@@ -73,3 +73,30 @@ TEST(MinigameRun, RepeatsExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MinigameRun, TheBuiltInPlayerPlaysItTooAndTheBallComesBack) {
+    for (int seed : {1, 2}) {
+        SCOPED_TRACE(seed);
+        const auto r = testing_support::runProgram("--headless --autoplay --events --scene-file " +
+                                                       fixturePath("minigame_table.json") + " --seconds 90 --seed " +
+                                                       std::to_string(seed),
+                                                   false);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const int start = first(r.events, "minigame_start");
+        const int banked = first(r.events, "minigame_coins_banked");
+        const int kick = first(r.events, "hole_kick");
+        ASSERT_GE(start, 0) << r.out;
+        ASSERT_GT(banked, start) << "the run ended\n" << r.out;
+        ASSERT_GT(kick, banked) << r.out;
+        int jumps = 0;
+        for (int i = start; i < banked; ++i)
+            if (r.events[size_t(i)]["event"] == "minigame_jump") ++jumps;
+        EXPECT_GE(jumps, 1) << "it jumped before it crashed";
+        EXPECT_EQ(r.events[size_t(banked)]["coins"], r.events[size_t(banked)]["total"]);
+        EXPECT_EQ(r.summary["stuck_balls"], 0);
+    }
+}
+
+}  // namespace
