@@ -186,7 +186,9 @@ TEST_F(MinigameTest, ObstacleStagesFollowTheCoins) {
             EXPECT_GE(gm->speed, second ? -0.26f : -0.22f);
             fastest = std::min(fastest, gm->speed);
         }
-        if (second) EXPECT_LT(fastest, -0.24f) << "the second stage reaches the faster range";
+        if (second) {
+            EXPECT_LT(fastest, -0.24f) << "the second stage reaches the faster range";
+        }
     }
 }
 

@@ -12,18 +12,19 @@ namespace platform {
 
 constexpr FieldRange kSize{0.0001, 10000.0};
 constexpr FieldRange kUnit{0.0, 1.0};
+constexpr FieldRange kPlace{-10000.0, 10000.0};
 
 PLATFORM_REGISTER(BoxCollider2D) {
     b.field("friction", &BoxCollider2D::friction, {0.0, 100.0});
     b.field("bounciness", &BoxCollider2D::bounciness, kUnit);
-    b.field("offset", &BoxCollider2D::offset);
-    b.field("size", &BoxCollider2D::size);
+    b.field("offset", &BoxCollider2D::offset, kPlace);
+    b.field("size", &BoxCollider2D::size, kSize);
 }
 
 PLATFORM_REGISTER(CircleCollider2D) {
     b.field("friction", &CircleCollider2D::friction, {0.0, 100.0});
     b.field("bounciness", &CircleCollider2D::bounciness, kUnit);
-    b.field("offset", &CircleCollider2D::offset);
+    b.field("offset", &CircleCollider2D::offset, kPlace);
     b.field("radius", &CircleCollider2D::radius, kSize);
 }
 
