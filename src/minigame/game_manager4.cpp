@@ -43,6 +43,8 @@ void GameManager4::onStart() {
 }
 
 void GameManager4::StartGame() {
+    // the menu's music switch, flipped while the game waited, holds for this run
+    isMusicOn = settings().getInt("IsMusicOn", 1);
     if (StartButton) StartButton->setActive(false);
     if (Player) Player->setActive(true);
     platform::EventLog& log = engine().events();

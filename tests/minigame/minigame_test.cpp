@@ -17,6 +17,7 @@
 #include "platform/physics2d/rigid_body_2d.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/settings_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -211,6 +212,19 @@ TEST_F(MinigameTest, WithMusicStoredOffTheRunIsSilent) {
         EXPECT_EQ(p->coins, 1);
         EXPECT_EQ(p->audio->isPlaying(), music == 1);
     }
+}
+
+TEST_F(MinigameTest, TheMusicSwitchFlippedWhileWaitingHoldsForTheRun) {
+    open();
+    ASSERT_EQ(gm->isMusicOn, 1);
+    auto* button = engine.world().find("musicbutton")->getComponent<Button>();
+    ASSERT_TRUE(button->click());
+    EXPECT_EQ(engine.settings().getInt("IsMusicOn", 1), 0);
+    PlayerController1* p = startStill();
+    EXPECT_EQ(gm->isMusicOn, 0);
+    p->OnClick();
+    EXPECT_EQ(p->coins, 1);
+    EXPECT_FALSE(p->audio->isPlaying()) << "the jump is silent";
 }
 
 TEST_F(MinigameTest, TheCrashShakesTheCameraAndPutsItBack) {

@@ -144,6 +144,23 @@ Image button(Rgba face) {
     return img;
 }
 
+// The music switch: a note on a round face, struck through when the music is off.
+Image musicSwitch(bool on) {
+    const int n = 128;
+    Image img = button(on ? Rgba{0.2f, 0.45f, 0.7f, 1} : Rgba{0.4f, 0.4f, 0.45f, 1});
+    const Rgba ink{0.97f, 0.95f, 0.85f, 1};
+    img.each([&](int x, int y, Rgba&) {
+        const float fx = float(x) + 0.5f, fy = float(n - 1 - y) + 0.5f;  // y up
+        float d = std::min(circleDist(fx, fy, 50, 42, 13), circleDist(fx, fy, 84, 50, 13));
+        d = std::min(d, segmentDistance({fx, fy}, {62, 44}, {62, 96}) - 3.5f);
+        d = std::min(d, segmentDistance({fx, fy}, {96, 52}, {96, 104}) - 3.5f);
+        d = std::min(d, segmentDistance({fx, fy}, {62, 96}, {96, 104}) - 6.0f);
+        img.blend(x, y, ink, coverage(d));
+        if (!on) img.blend(x, y, {0.85f, 0.15f, 0.1f, 1}, coverage(segmentDistance({fx, fy}, {30, 30}, {98, 98}) - 6.0f));
+    });
+    return img;
+}
+
 }  // namespace
 
 void generateMinigameArt(Output& out) {
@@ -154,6 +171,8 @@ void generateMinigameArt(Output& out) {
     out.write("textures/minigame_sky.png", sky().png());
     out.write("textures/minigame_button_start.png", button({0.2f, 0.6f, 0.25f, 1}).png());
     out.write("textures/minigame_button_jump.png", button({0.8f, 0.5f, 0.1f, 1}).png());
+    out.write("textures/minigame_music_on.png", musicSwitch(true).png());
+    out.write("textures/minigame_music_off.png", musicSwitch(false).png());
 }
 
 }  // namespace assetgen

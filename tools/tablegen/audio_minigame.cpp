@@ -43,8 +43,10 @@ json uiRect(json anchorMin, json anchorMax, json pivot, json position, json size
 }
 
 Obj minigameCanvas() {
-    Obj canvas("Minigame_Canvas");
+    Obj canvas("Minigame_Canvas", "mg_menu");
     canvas.comp("Canvas", {{"referenceResolution", vec2(1280, 720)}, {"scaleWithScreenSize", true}, {"sortingOrder", 10}});
+    canvas.comp("MenuManager", {{"musicButton", ref("mg_music")},
+                                {"musicSprites", json::array({"textures/minigame_music_on.png", "textures/minigame_music_off.png"})}});
     // the whole screen is the jump control: a tap or a click anywhere jumps
     canvas.child(Obj("Jump_Area")
                      .comp("RectTransform", {{"anchorMin", vec2(0, 0)}, {"anchorMax", vec2(1, 1)}})
@@ -64,6 +66,14 @@ Obj minigameCanvas() {
         .comp("Button", {{"onClick", json::array({{{"target", ref("mg_camera")}, {"operation", "StartGame"}}})}});
     start.child(Obj("Txt_Start").comp("Text", {{"text", "START"}, {"fontSize", 44}, {"alignment", "middleCenter"}}));
     canvas.child(start);
+    // the music switch, on top of the jump control: the mini-game's sounds on or off, kept across runs
+    canvas.child(Obj("musicbutton", "mg_music")
+                     .comp("RectTransform", uiRect(vec2(1, 1), vec2(1, 1), vec2(1, 1), vec2(-24, -24), vec2(96, 96)))
+                     .comp("Image", {{"sprite", "textures/minigame_music_on.png"}})
+                     .comp("Button", {{"onClick", json::array({{{"target", ref("mg_menu")},
+                                                                 {"component", "MenuManager"},
+                                                                 {"operation", "onClick"},
+                                                                 {"argument", "musicbutton"}}})}}));
     return canvas;
 }
 
