@@ -47,6 +47,7 @@ PLATFORM_REGISTER(Character) {
     b.field("DieAnimNum", &Character::DieAnimNum);
     b.field("ResurectAnimNum", &Character::ResurectAnimNum);
     b.op("index_info", &Character::index_info);
+    b.op("initToy", &Character::initToy);
     b.op("Pojawiaczzbawki", &Character::Pojawiaczzbawki);
     b.op("Znikaczzbawki", &Character::Znikaczzbawki);
 }
@@ -81,6 +82,15 @@ void Character::onUpdate() {
         wynikzmisji2 = 0;
         appear();
     }
+}
+
+void Character::initToy() {
+    stopRoutine("Pojawiaczzbawki");
+    stopRoutine("Znikaczzbawki");
+    Hits = 0;
+    wynikzmisji = wynikzmisji2 = 0;
+    if (moj_Collider) moj_Collider->setEnabled(false);
+    if (Toy) Toy->setActive(false);
 }
 
 platform::Routine Character::Pojawiaczzbawki() {

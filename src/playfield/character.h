@@ -62,6 +62,8 @@ public:
     platform::Ref<platform::Collider> moj_Collider;  // the first on the object (colliders are no scene field)
 
     int index_info() const { return index; }
+    // Back to absent at a game start: hidden, passable, no hits, nothing pending.
+    void initToy();
     platform::Routine Pojawiaczzbawki();
     platform::Routine Znikaczzbawki();
 

@@ -43,6 +43,7 @@ PLATFORM_REGISTER(Gates) {
     b.field("Working2AnimNum", &Gates::Working2AnimNum);
     b.field("OpenedAnimNum", &Gates::OpenedAnimNum);
     b.op("index_info", &Gates::index_info);
+    b.op("initGate", &Gates::initGate);
     b.op("Znikaczzbawki", &Gates::Znikaczzbawki);
     b.op("Pojawiaczzabawki", &Gates::Pojawiaczzabawki);
 }
@@ -78,6 +79,16 @@ void Gates::onUpdate() {
         misjaskrypt2->misjawynik3 = 0;
         emitEvent(*this, "toy_gate", {{"toy", object().name()}, {"stage", "closing"}});
     }
+}
+
+void Gates::initGate() {
+    stopRoutine("Znikaczzbawki");
+    stopRoutine("Pojawiaczzabawki");
+    Proby = 0;
+    wynikzmisji = wynikzmisji2 = 0;
+    if (Gateclosed) Gateclosed->setActive(true);
+    if (Gateopened) Gateopened->setActive(false);
+    if (Portal) Portal->setActive(false);
 }
 
 platform::Routine Gates::Znikaczzbawki() {

@@ -45,6 +45,8 @@ public:
     platform::Ref<platform::Collider> moj_Collider;  // the first on the object (colliders are no scene field)
 
     int index_info() const { return index; }
+    // Closed again at a game start, with no pass counted and no change pending.
+    void initGate();
     platform::Routine Znikaczzbawki();
     platform::Routine Pojawiaczzabawki();
 

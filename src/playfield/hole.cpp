@@ -103,8 +103,10 @@ void Hole::capture(platform::SceneObject& ball, platform::RigidBody& body) {
     tmp_Ball = &ball;
     rb = &body;
     body.setKinematic(true);
-    ball.setPosition(object().position());
-    ball.setRotation(platform::Quat(1, 0, 0, 0));
+    // Teleported through the body: a kinematic body moved by its object takes
+    // the speed of the move, which would hit any ball beside the hole.
+    body.setPosition(object().position());
+    body.setRotation(platform::Quat(1, 0, 0, 0));
     if (isSilent(sound_.get()) && Sfx_Load_Ball) playOneShot(sound_.get(), Sfx_Load_Ball);
     b_Part_1 = false;
     if (obj_Led && led_Renderer) led_Renderer->F_ChangeSprite_Off();
@@ -153,7 +155,7 @@ void Hole::onUpdate() {
                 b_Part_2 = false;
                 if (!Mission_Kickback) {
                     const Vec3 exit = Spawn ? Spawn->position() : object().position();
-                    tmp_Ball->setPosition(exit + RespawnDir * kSinkDepth);
+                    rb->setPosition(exit + RespawnDir * kSinkDepth);
                     rb->setVelocity(Vec3(0.0f));
                     if (Sfx_Ball_Respawn) playOneShot(sound_.get(), Sfx_Ball_Respawn);
                 }

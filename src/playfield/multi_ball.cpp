@@ -87,7 +87,8 @@ void MultiBall::catchBall(const platform::Contact& contact) {
     rb = contact.rigidBody;
     if (!Kickback) {
         rb->setKinematic(true);
-        if (Spawn) tmp_Ball->setPosition(Spawn->position());
+        // Through the body, a teleport: moved by its object a kinematic body takes the move's speed.
+        if (Spawn) rb->setPosition(Spawn->position());
     }
     b_Part_1 = false;
     if (obj_Led)
@@ -113,9 +114,10 @@ void MultiBall::onUpdate() {
             b_Part_1 = true;
             b_Part_2 = false;
             if (!Kickback) {
-                rb->setVelocity(Vec3(0.0f));
-                if (Spawn) tmp_Ball->setPosition(Spawn->position());
+                // Dynamic first: a kinematic body keeps no velocity of its own to clear.
                 rb->setKinematic(false);
+                if (Spawn) rb->setPosition(Spawn->position());
+                rb->setVelocity(Vec3(0.0f));
             }
         }
     }

@@ -113,6 +113,8 @@ void Toys::onTriggerEnter(platform::Collider& other) {
 
 void Toys::Pause_Anim() {
     if (!Mode_Particle) {
+        // A toy hidden since the scene began has not looked for its state machine yet.
+        if (Mode_Animator && !anim) anim = object().getComponent<platform::Animator>();
         Mode_Pause = !Mode_Pause;  // marks every paused toy, not only the particle ones
         if (anim) anim->speed = anim->speed != 0.0f ? 0.0f : 1.0f;
         if (_source) {

@@ -24,7 +24,9 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "playfield/ball.h"
+#include "playfield/character.h"
 #include "playfield/flippers.h"
+#include "playfield/gates.h"
 #include "playfield/hole.h"
 #include "playfield/moving_object.h"
 #include "playfield/multi_ball.h"
@@ -303,6 +305,8 @@ void Manager_Game::clearTable() {
     // Whatever held or switched them was in the game now left.
     forEachTagged<playfield::Hole>("Hole", [](auto& hole) { hole.initHole(); });
     forEachTagged<playfield::MultiBall>("Hole_Multi", [](auto& launcher) { launcher.initHole(); });
+    for (auto* figure : world().findComponents<playfield::Character>()) figure->initToy();
+    for (auto* gate : world().findComponents<playfield::Gates>()) gate->initGate();
 }
 
 void Manager_Game::resetGameCounters() {
@@ -835,7 +839,9 @@ void Manager_Game::Pause_Game() {
         else p.F_Activate();
     });
     if (auto* blink = object().getComponent<lamps::Blink>()) blink->Pause_Blinking();
-    for (SceneObject* o : findAllWithTag("AnimatedObject")) {
+    // Hidden toys too: a figure that vanishes during the pause must wake with the rest.
+    for (SceneObject* o : world().objects()) {
+        if (!o->compareTag("AnimatedObject") || o->isPendingDestroy()) continue;
         if (auto* t = o->getComponent<playfield::Toys>()) t->Pause_Anim();
         if (auto* m = o->getComponent<playfield::movingObject>()) m->Pause_Anim();
     }

@@ -157,6 +157,8 @@ void hurry(Dots& d, int f) {
     d.line(cx + 12, top, cx - 12, bot, 0.7f);
     const float level = float(f) / 3.0f;
     d.fill([&](float x, float y) {
+        // Sand stays inside the glass: the bulbs end at its top and bottom rims.
+        if (y <= top || y >= bot) return false;
         const float half = std::fabs(y - mid) / (mid - top) * 12 - 1.5f;
         if (std::fabs(x - cx) > half) return false;
         if (y < mid) return y > top + 2 + (mid - top - 2) * level;

@@ -108,6 +108,10 @@ inline const std::vector<float>& standupsZ() {
 constexpr float kStandupX = -2.42f;
 // The skull switch: a small post that scores on contact.
 constexpr P2 kSkullSwitch{0.55f, 1.15f};
+// The kickout hole below the lane door, where a ball coming back down the right
+// of the arch rolls off the door; its lamp above it, on the way in.
+constexpr P2 kKickoutHole{1.78f, 2.08f};
+constexpr P2 kKickoutLamp{1.62f, 2.4f};
 
 // Lamps in front of the targets and the switch: lit while the ball is over them.
 inline std::vector<P2> targetLamps() {

@@ -63,39 +63,48 @@ Obj spinner(const ElementWiring& wiring) {
     return o;
 }
 
-// A saucer on the right below the drop bank, off the flippers' lines to the
-// top: it swallows the ball, holds it and kicks it back towards the middle.
+// A saucer below the lane door, where a ball coming back down the right of the
+// arch rolls off the door: it swallows the ball, holds it and kicks it back
+// down into play. The catching plate lies flush with the playfield, so
+// a ball it ignores (it holds another) rolls over it instead of resting on it.
 Obj kickoutHole(const ElementWiring& wiring) {
-    const P2 at{1.45f, -0.8f};
-    const double toMiddle = yawForward(-1.0, -0.3);
+    const P2 at = L::kKickoutHole;
+    // Down past the skull switch and the drop bank, towards the left bat.
+    const double toMiddle = yawForward(-0.5, -1.0);
     Obj o("Kickout_Hole", wiring.id);
     o.tag("Hole")
         .layer(kLayerSurface)
         .at(at, L::kBallRadius)
-        .comp("BoxCollider", {{"material", physMat(0.3, 0.0)}, {"size", vec3(0.3, 0.1, 0.3)}, {"center", vec3(0, -0.085, 0)}})
+        .comp("BoxCollider", {{"material", physMat(0.3, 0.0)},
+                              {"size", vec3(0.3, 0.02, 0.3)},
+                              {"center", vec3(0, -L::kBallRadius - 0.008, 0)}})
         .comp("AudioSource", {{"volume", 0.9}, {"playOnAwake", false}})
         .comp("Hole", merged(wiring.report, {{"Points", 5000},
-                                             {"Part_1_TimeToRespawn", 1.5},
+                                             // Under a second: a kickout, not a lock.
+                                             {"Part_1_TimeToRespawn", 0.8},
                                              {"Explosion_force", 6.0},
                                              {"randomForce", 2.0},
+                                             {"obj_Led", ref(kKickoutLampId)},
                                              {"Sfx_Load_Ball", snd("hole_in")},
                                              {"Sfx_Ball_Respawn", snd("ball_load")},
                                              {"Sfx_Shoot_Ball", snd("kickout")}}));
-    const double d = 0.34;  // clear of the box (0.15) and a ball radius
+    const double d = 0.34;  // clear of the plate (0.15) and a ball radius
     const double rad = toMiddle * M_PI / 180.0;
     Obj spawn("Spawn_Hole");
     spawn.pos(d * std::sin(rad), 0, d * std::cos(rad)).yaw(toMiddle);
     o.child(spawn);
-    o.child(Obj("Kickout_Hole_Look").pos(0, -L::kBallRadius + 0.003, 0).scale(0.3, 0.003, 0.3)
-                .comp("MeshRenderer", renderer("cylinder", mat("#050505", 0.2))));
-    o.child(Obj("Kickout_Hole_Rim").pos(0, -L::kBallRadius + 0.05, 0).scale(0.32, 0.05, 0.32)
+    o.child(Obj("Kickout_Hole_Rim").pos(0, -L::kBallRadius + 0.002, 0).scale(0.34, 0.002, 0.34)
                 .comp("MeshRenderer", renderer("cylinder", mat("#C9A24A", 0.7, 0.8))));
+    o.child(Obj("Kickout_Hole_Look").pos(0, -L::kBallRadius + 0.005, 0).scale(0.27, 0.002, 0.27)
+                .comp("MeshRenderer", renderer("cylinder", mat("#050505", 0.2))));
     return o;
 }
 
-// In the shooter lane under the serving point: a step across the lane floor
-// that catches a served ball while the manager keeps it solid (multiball, a
-// saved ball) and fires it up the lane at a full plunge's speed.
+// In the shooter lane just below the serving point: a step across the lane
+// floor that catches a served ball while the manager keeps it solid (multiball,
+// a saved ball), holds it half a second and fires it up the lane at a full
+// plunge's speed. The hold ends before the manager serves the next ball (a
+// second apart), so a served ball never lands on one still held.
 Obj launcher() {
     Obj o("Launcher_MultiBall", kLauncherId);
     o.tag("Hole_Multi")
@@ -104,9 +113,15 @@ Obj launcher() {
         .comp("BoxCollider", {{"isTrigger", true}, {"material", physMat(0.3, 0.0)}, {"size", vec3(0.3, 0.06, 0.16)},
                               {"center", vec3(0, 0.03, 0)}})
         .comp("AudioSource", {{"volume", 0.9}, {"playOnAwake", false}})
-        .comp("MultiBall", {{"index", kLauncherIndex}, {"Slingshot_force", 11.1}, {"s_Shoot_Ball", snd("plunger_release")},
+        .comp("MultiBall", {{"index", kLauncherIndex},
+                            {"Time_Part_1", 0.5},
+                            {"Slingshot_force", 11.1},
+                            {"s_Shoot_Ball", snd("plunger_release")},
                             {"Spawn", ref("launcher_spawn")}});
+    // Up the lane from the step, clear of it: the held ball rests on the lane floor.
     o.child(Obj("Launcher_Spawn", "launcher_spawn").pos(0, L::kBallRadius, 0.25));
+    o.child(Obj("Launcher_Plate").pos(0, 0.002, 0).scale(0.3, 0.004, 0.16)
+                .comp("MeshRenderer", renderer("cube", mat("#8A6A30", 0.6, 0.7))));
     return o;
 }
 

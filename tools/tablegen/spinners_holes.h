@@ -1,5 +1,5 @@
-// The first table's spinner (in the orbit), kickout hole (on the right below
-// the drop bank) and multiball launcher (in the shooter lane, under the
+// The first table's spinner (in the orbit), kickout hole (below the lane
+// door) and multiball launcher (in the shooter lane, under the
 // serving point), written as scene data.
 #pragma once
 
@@ -21,6 +21,8 @@ constexpr int kLauncherIndex = 90;
 
 // The launcher's object id, for the manager's obj_Launcher_MultiBall.
 inline const char* kLauncherId = "launcher_multiball";
+// The kickout hole's lamp, lit while a ball rolls over it; the hole puts it out at the catch.
+inline const char* kKickoutLampId = "led_kickout";
 
 // Children of the table: the spinner with its lane and lap counter, the
 // kickout hole, the multiball launcher.

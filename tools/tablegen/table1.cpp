@@ -188,7 +188,7 @@ const std::vector<std::string>& missionListeners(int index) {
         {3, {"m_rum", "m_raid", "m_keg"}},      {4, {"m_rum", "m_raid", "m_keg"}},
         {5, {"m_rum", "m_raid", "m_keg"}},      {10, {"m_bank"}},              {11, {"m_bank"}},
         {12, {"m_bank"}},                       {31, {"m_kraken", "m_raid"}},
-        {kSpinnerIndex, {"m_maelstrom"}}};
+        {kSpinnerIndex, {"m_maelstrom"}},     {kHoleIndex, {"m_locker"}}};
     static const std::vector<std::string> none;
     const auto it = listeners.find(index);
     return it == listeners.end() ? none : it->second;
@@ -576,6 +576,10 @@ Obj lamps(const Ids& ids) {
         l.layer(kLayerLane).comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(2.5, 60, 2.5)}, {"center", vec3(0, 30, 0)}});
         o.child(l);
     }
+    // The kickout hole's insert lights while a ball rolls over it, like the target lamps.
+    Obj hole = lamp("Led_Kickout", kKickoutLampId, L::kKickoutLamp, "#40E0FF", 0.14);
+    hole.layer(kLayerLane).comp("BoxCollider", {{"isTrigger", true}, {"size", vec3(2.5, 60, 2.5)}, {"center", vec3(0, 30, 0)}});
+    o.child(hole);
     return o;
 }
 
@@ -667,8 +671,8 @@ std::vector<std::string> lampRow(Obj& parent, const std::string& prefix, const s
 
 // Nine missions: the drop bank in order, the top lanes spelling RUM with lane
 // change, two bumper counts, a timed hunt, a multiball raid with jackpot lanes,
-// the skillshot, the orbit spinner's turns, and a hole mission whose hole the
-// table does not have yet (its groups are empty until then). Every mission
+// the skillshot, the orbit spinner's turns, and the kickout hole three times
+// (the last within 20 s). Every mission
 // lights its lamp in the row above the apron once won in this game.
 Obj missions() {
     Obj o("Missions");
@@ -693,6 +697,7 @@ Obj missions() {
     const auto raid = lampRow(o, "led_raid", {{-1.5f, 0.55f}, {-1.38f, 0.72f}, {-1.26f, 0.89f}}, "#C040FF");
     const auto kick = lampRow(o, "led_kickback", {{-2.3f, -1.7f}}, "#30FF30", 0.12);
     const auto skill = lampRow(o, "led_skillshot", {{1.2f, 3.3f}}, "#FFFFFF", 0.12);
+    const auto locker = lampRow(o, "led_locker", {{1.18f, 2.33f}, {1.4f, 2.42f}}, "#40E0FF");
 
     // The kickback: a kicker at the foot of the left outlane that rises when
     // the kickback is open and throws the ball back up the lane.
@@ -794,7 +799,7 @@ Obj missions() {
                          {"obj_Grp_2", refs({elementId(3), elementId(4), elementId(5)})},
                          {"obj_Grp_2_Leds", refs(jackpot)},
                          {"multiBall", true},
-                         {"numberOfBall", 1},
+                         {"numberOfBall", 2},
                          {"JackpotPoints", 25000},
                          {"sfx_Part3", snd("jackpot")},
                          {"Mission_Txt", pirateTexts({{1, "Raid over, back to sea"}, {13, "Boarders away! Multiball"}})}}));
@@ -831,11 +836,12 @@ Obj missions() {
                     json{{"Grp_1_Target", false},
                          {"Grp_1_Hole", true},
                          {"HowManyTime_Gpr1", 2},
-                         {"obj_Grp_1", json::array()},
+                         {"obj_Grp_1", refs({elementId(kHoleIndex)})},
+                         {"obj_Grp_1_Leds", refs(locker)},
                          {"Grp_2_Target", false},
                          {"Grp_2_Hole", true},
                          {"HowManyTime_Gpr2", 1},
-                         {"obj_Grp_2", json::array()},
+                         {"obj_Grp_2", refs({elementId(kHoleIndex)})},
                          {"b_Mission_Timer", true},
                          {"Mission_Time", 20},
                          {"Points", 40000},
@@ -882,6 +888,7 @@ Obj manager() {
         .comp("Manager_Game", {{"Life", 3},
                                {"ball", "templates/ball.json"},
                                {"spawnBall", ref("spawn")},
+                               {"obj_Launcher_MultiBall", ref(kLauncherId)},
                                {"s_Load_Ball", snd("ball_load")},
                                {"Txt_Game", texts},
                                {"Bonus_Base", 100},
@@ -1117,6 +1124,8 @@ json table1Scene() {
 
     table.child(shooterLane());
     table.child(orbitSpinner({elementId(kSpinnerIndex), hitReport(kSpinnerIndex)}));
+    table.child(kickout({elementId(kHoleIndex), hitReport(kHoleIndex)}));
+    table.child(multiballLauncher());
 
     // The drain below the flippers.
     Obj drain = trigger("Drain", {L::kCentreX - 0.1f, L::kDrainZ}, 4.4, 0.35, 1.0);
@@ -1162,8 +1171,9 @@ json ballTemplate() {
                        {"texture4", "textures/ball_beach.png"}, {"texture5", "textures/ball_eight.png"}});
     Obj kulka("kulka", "kulka");
     kulka.scale(2 * L::kBallRadius, 2 * L::kBallRadius, 2 * L::kBallRadius)
-        .comp("MeshRenderer", renderer("sphere", json{{"color", "#FFFFFF"}, {"mainTexture", "textures/ball_steel.png"},
-                                                      {"glossiness", 0.95}, {"metallic", 0.9}}));
+        .comp("MeshRenderer", merge(renderer("sphere", json{{"color", "#FFFFFF"}, {"mainTexture", "textures/ball_steel.png"},
+                                                            {"glossiness", 0.95}, {"metallic", 0.9}}),
+                                    {{"contactShadow", true}}));
     Obj glow("poszlaka", "poszlaka");
     glow.active(false)
         .scale(2.6 * L::kBallRadius, 2.6 * L::kBallRadius, 2.6 * L::kBallRadius)
