@@ -100,3 +100,34 @@ TEST(MinigameRun, TheBuiltInPlayerPlaysItTooAndTheBallComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the first table the kickout hole opens the coin game; the built-in player
+// plays it, and every ball it held comes back into play.
+TEST(MinigameRun, OnTheFirstTableTheKickoutOpensTheGameAndEveryHeldBallComesBack) {
+    const auto r = testing_support::runProgram("--headless --scene 1 --autoplay --events --seconds 240 --seed 1", false);
+    ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
+    int captures = 0, kicks = 0, cycles = 0;
+    int stage = 0;  // 0 waiting for a capture, 1 shown, 2 banked
+    for (const json& e : r.events) {
+        const std::string type = e["event"];
+        if (type == "hole_capture" && e["name"] == "Kickout_Hole") {
+            ++captures;
+            stage = 0;
+        }
+        if (type == "minigame_start" && e.contains("name")) stage = std::max(stage, 1);
+        if (type == "minigame_coins_banked" && stage == 1) stage = 2;
+        if (type == "hole_kick" && e["name"] == "Kickout_Hole") {
+            ++kicks;
+            if (stage == 2) ++cycles;
+        }
+    }
+    EXPECT_GE(cycles, 1) << "a ball caught, the game played, the coins banked, the ball kicked back";
+    EXPECT_GE(kicks, captures - 1) << "at most the last ball is still in the hole when the run ends";
+    ASSERT_TRUE(r.summary.is_object());
+    EXPECT_EQ(r.summary["stuck_balls"], 0);
+    EXPECT_EQ(r.summary["ball_escapes"], 0);
+}
+
+}  // namespace
