@@ -82,6 +82,7 @@ void Autoplay::poll(platform::Input& input, const platform::Time& time) {
     const float now = static_cast<float>(time.unscaledTime - slowFrameLag_);
     std::vector<std::string> before = down_;
     down_.clear();
+    minigame.plan(engine_, now, down_);
     plan(now);
     // Only changes are written, so a person's own keys are left alone otherwise.
     for (const auto& k : before)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_minigame.h"
 #include "platform/input/input.h"
 #include "platform/math.h"
 
@@ -33,6 +34,8 @@ public:
     // cool-down at a random moment of the ball (about when it lies on the
     // plunger, or in play), which tilts the table. 0: never.
     int tiltEvery = 0;
+    // Plays the coin mini-game while one is shown.
+    AutoplayMinigame minigame;
 
 private:
     struct Bat {

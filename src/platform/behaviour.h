@@ -20,6 +20,7 @@
 namespace platform {
 
 struct Contact;
+struct Contact2D;
 class Collider;
 class Input;
 class Random;
@@ -40,6 +41,9 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
+    // The 2D simulation's shapes on this object start or stop touching another.
+    virtual void onContactBegin2D(const Contact2D&) {}
+    virtual void onContactEnd2D(const Contact2D&) {}
 
     bool started() const { return started_; }
 

@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics2d/physics2d_world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/settings_store.h"
 
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<AudioSystem>(config_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    physics2d_ = std::make_unique<Physics2DWorld>();
     scenes_ = std::make_unique<SceneManager>(*this);
     world_ = std::make_unique<World>(*this, time_);
 }
@@ -37,6 +39,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 Engine::~Engine() {
     world_.reset();
     scenes_.reset();
+    physics2d_.reset();
     physics_.reset();
 }
 
@@ -114,6 +117,7 @@ void Engine::physicsStep() {
     world_->runStarts();
     world_->runFixedUpdates();
     physics_->step(time_.fixedDeltaTime);
+    physics2d_->step(time_.fixedDeltaTime, std::min(time_.unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale);
 }
 
 void Engine::runFor(double seconds, float dt) {

@@ -3,7 +3,8 @@
 // One frame (runFrame):
 //   1. input       the backend fills this frame's keys, buttons, axes, touches
 //   2. physics     per fixed step: starts, physics-step hooks, simulation,
-//                  contact and trigger hooks; at most maximumDeltaTime / step steps
+//                  contact and trigger hooks, then the 2D simulation and its
+//                  contacts; at most maximumDeltaTime / step steps
 //   3. update      starts, then frame updates
 //   4. routines    delayed calls, then routines waiting for time or a frame
 //   5. late update after-update hooks
@@ -31,6 +32,7 @@ class AudioSystem;
 class EventLog;
 class Input;
 class PhysicsWorld;
+class Physics2DWorld;
 class SceneManager;
 class SettingsStore;
 
@@ -64,6 +66,7 @@ public:
     const Time& time() const { return time_; }
     Input& input() { return *input_; }
     PhysicsWorld& physics() { return *physics_; }
+    Physics2DWorld& physics2d() { return *physics2d_; }
     AudioSystem& audio() { return *audio_; }
     SettingsStore& settings() { return *settings_; }
     SceneManager& scenes() { return *scenes_; }
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Physics2DWorld> physics2d_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<World> world_;
 };

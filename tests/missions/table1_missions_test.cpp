@@ -17,8 +17,10 @@ namespace {
 using testing_support::ProgramRun;
 using testing_support::runProgram;
 
-// A plunge every 12 s (held 0.85 s: a full pull), and both flippers every
-// 0.7 s; half an hour of it.
+// A plunge every 12 s (held 0.85 s: a full pull), both flippers every 0.7 s,
+// and the mini-game key every 0.45 s (the kickout hole's coin game starts on
+// it and jumps to it, until a barrel ends the run and the ball comes back);
+// half an hour of it.
 std::string writeScript() {
     std::map<double, std::vector<std::string>> at;
     const double end = 1800.0;
@@ -31,6 +33,10 @@ std::string writeScript() {
         at[t + 0.12].push_back("key up left shift");
         at[t + 0.2].push_back("key down right shift");
         at[t + 0.32].push_back("key up right shift");
+    }
+    for (double t = 3.05; t < end; t += 0.45) {
+        at[t].push_back("key down g");
+        at[t + 0.05].push_back("key up g");
     }
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("pinball-missions-" + std::to_string(::getpid()) + ".script");

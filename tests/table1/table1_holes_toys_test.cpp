@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "minigame/player_controller1.h"
 #include "missions/mission_start.h"
 #include "platform/animation/animator.h"
 #include "platform/events.h"
@@ -20,6 +21,13 @@ namespace table1_test {
 namespace {
 
 using platform::ObjectRef;
+
+// Any object of that name, hidden ones too.
+platform::SceneObject* named(Table1& t, const std::string& name) {
+    for (platform::SceneObject* o : t.engine.world().objects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
 
 // Collects the event lines of one type.
 struct Events {
@@ -53,10 +61,21 @@ TEST(Table1Holes, ABallOffTheLaneDoorIsCaughtHeldAndKickedBackIntoPlay) {
         Events events(t);
         const int before = t.gm->player_Score;
         const ObjectRef b = t.ball(from.x, from.z, Vec3(0.0f, 0.0f, -1.0f));
-        float caughtAt = -1.0f, kickedAt = -1.0f, lowest = 10.0f, fastestHeld = 0.0f;
+        float caughtAt = -1.0f, kickedAt = -1.0f, lowest = 10.0f, fastestHeld = 0.0f, closedAt = -1.0f;
+        platform::SceneObject* coinGame = named(t, "Minigame_Coins");
+        ASSERT_TRUE(coinGame);
         for (int i = 0; i < 2500 && t.stepWith(b); ++i) {
             const float now = static_cast<float>(i) * t.engine.time().fixedDeltaTime;
             if (caughtAt < 0.0f && events.count("hole_capture")) caughtAt = now;
+            // The hole opens the coin game and holds the ball while it is shown; here
+            // the run ends a second later (as a barrel would end it) and the ball comes back.
+            if (caughtAt >= 0.0f && closedAt < 0.0f && now >= caughtAt + 1.0f) {
+                EXPECT_TRUE(coinGame->activeSelf()) << "the hole opened the coin game";
+                EXPECT_EQ(events.count("hole_kick"), 0) << "no kick while the coin game is shown";
+                named(t, "Player")->getComponent<minigame::PlayerController1>()->KillPlayer();
+                EXPECT_FALSE(coinGame->activeSelf());
+                closedAt = now;
+            }
             if (kickedAt < 0.0f && events.count("hole_kick")) kickedAt = now;
             // Held, the kinematic ball must not carry the speed of its jumps in and out.
             if (caughtAt >= 0.0f && kickedAt < 0.0f) fastestHeld = std::max(fastestHeld, glm::length(t.vel(b)));
@@ -64,8 +83,9 @@ TEST(Table1Holes, ABallOffTheLaneDoorIsCaughtHeldAndKickedBackIntoPlay) {
         }
         ASSERT_GE(caughtAt, 0.0f) << "the hole never caught the ball";
         ASSERT_GE(kickedAt, 0.0f) << "the hole kept the ball";
-        // Sunk, held 0.8 s, lifted to the exit and kicked.
-        EXPECT_NEAR(kickedAt - caughtAt, 0.92f, 0.05f);
+        // Sunk; once the coin game has closed, held 0.8 s, lifted to the exit and kicked.
+        ASSERT_GE(closedAt, 0.0f);
+        EXPECT_NEAR(kickedAt - closedAt, 0.86f, 0.05f);
         EXPECT_LT(fastestHeld, 1.0f) << "the sink and the rise move at 0.4 units/s";
         const float speed = (*events.first("hole_kick"))["speed"].get<float>();
         EXPECT_GE(speed, 6.0f);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "playfield/ball.h"
 #include "table1/table1_fixture.h"
 
 namespace {
@@ -314,8 +315,11 @@ TEST(Table1Containment, NoBallComesToRestOnTheOpenPlayfield) {
             if (!t.alive(b)) continue;  // drained
             const Vec3 p = t.at(b);
             const bool onPlunger = p.x > kLaneWallX && p.z < -3.9f;
+            // held by the kickout hole while its coin game waits: not at rest on the playfield
+            const auto* ball = b->getComponent<playfield::Ball>();
+            const bool inHole = ball && ball->b_OnHole;
             const bool still = glm::length(p - before[k]) < 0.01f;
-            if (still && !onPlunger)
+            if (still && !onPlunger && !inHole)
                 trapped.push_back("from (" + std::to_string(from.x) + ", " + std::to_string(from.z) + ") resting at (" +
                                   std::to_string(p.x) + ", " + std::to_string(p.z) + ")");
             t.engine.world().destroy(b.get());

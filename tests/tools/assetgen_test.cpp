@@ -409,3 +409,86 @@ TEST(AssetGen, WriteFailureNamesTheFile) {
 }
 
 }  // namespace
+
+// ---- the table music: a tune with a bass line and a beat, and the faster multiball arrangement
+
+namespace music_check {
+
+std::vector<double> onePole(const std::vector<int16_t>& x, double hz, int rate) {
+    const double a = 1.0 - std::exp(-2.0 * 3.14159265358979 * hz / rate);
+    std::vector<double> out(x.size());
+    double z = 0;
+    for (size_t i = 0; i < x.size(); ++i) out[i] = z += a * (x[i] - z);
+    return out;
+}
+
+double rmsOf(const std::vector<double>& x) {
+    double s = 0;
+    for (double v : x) s += v * v;
+    return std::sqrt(s / double(x.size()));
+}
+
+// Loudness every 10 ms, its mean taken off.
+std::vector<double> envelope(const std::vector<int16_t>& x, int rate) {
+    const size_t win = size_t(rate / 100);
+    std::vector<double> e;
+    for (size_t i = 0; i + win <= x.size(); i += win) {
+        double s = 0;
+        for (size_t k = i; k < i + win; ++k) s += double(x[k]) * x[k];
+        e.push_back(std::sqrt(s / double(win)));
+    }
+    double mean = 0;
+    for (double v : e) mean += v;
+    mean /= double(e.size());
+    for (double& v : e) v -= mean;
+    return e;
+}
+
+// How much the loudness repeats after `lag` windows of 10 ms, -1..1.
+double selfLikeness(const std::vector<double>& e, size_t lag) {
+    double num = 0, den = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        den += e[i] * e[i];
+        if (i + lag < e.size()) num += e[i] * e[i + lag];
+    }
+    return den > 0 ? num / den : 0;
+}
+
+// The lag (in 10 ms windows) between 0.5 and 0.9 s at which the loudness repeats best: the beat.
+size_t beatOf(const std::vector<double>& e) {
+    size_t best = 50;
+    for (size_t lag = 50; lag <= 90; ++lag)
+        if (selfLikeness(e, lag) > selfLikeness(e, best)) best = lag;
+    return best;
+}
+
+}  // namespace music_check
+
+TEST(AssetGen, TableMusicHasATuneABassLineAndABeatAndJoinsWithinItsOwnSteps) {
+    using namespace music_check;
+    size_t beats[2] = {0, 0};
+    const char* tracks[2] = {"music/table1_shanty.wav", "music/table1_multiball.wav"};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(tracks[t]);
+        const Wav w = loadWav(tracks[t]);
+        ASSERT_EQ(w.error, "");
+        const auto& s = w.samples;
+        int largest = 0;
+        for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(int(s[i]) - int(s[i - 1])));
+        EXPECT_LE(std::abs(int(s.front()) - int(s.back())), largest) << "the step across the seam is one the loop takes anyway";
+        const std::vector<double> all = onePole(s, 20000, 44100);
+        const double whole = rmsOf(all);
+        // a bass line below 200 Hz and a tune between 500 Hz and 3 kHz, each carrying a fair share
+        EXPECT_GT(rmsOf(onePole(s, 200, 44100)) / whole, 0.3);
+        std::vector<int16_t> high(s.size());
+        const std::vector<double> below500 = onePole(s, 500, 44100);
+        for (size_t i = 0; i < s.size(); ++i) high[i] = int16_t(std::clamp(double(s[i]) - below500[i], -32768.0, 32767.0));
+        EXPECT_GT(rmsOf(onePole(high, 3000, 44100)) / whole, 0.25);
+        // a beat: the loudness comes back every beat, and not at an odd time between
+        const std::vector<double> e = envelope(s, 44100);
+        beats[t] = beatOf(e);
+        EXPECT_GT(selfLikeness(e, beats[t]), 0.3);
+        EXPECT_GT(selfLikeness(e, beats[t]) - selfLikeness(e, size_t(double(beats[t]) * 0.46)), 0.3);
+    }
+    EXPECT_LT(beats[1], beats[0]) << "the multiball music is the faster";
+}

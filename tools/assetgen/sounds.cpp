@@ -340,9 +340,13 @@ Buffer shopRefuse() {
 }
 
 Buffer minigameJump() {
+    // a springy upward chirp, and the coin the jump earns: a bright two-note ping
     Osc o;
-    return render(0.18, [&](float t) {
-        return o.square(300 + 900 * std::min(1.0f, t / 0.15f), 0.25f) * attackDecay(t, 0.003f, 0.06f);
+    const std::vector<Partial> ping{{1318.5f, 0.5f, 0.09f}, {1975.5f, 0.3f, 0.07f}, {2637.0f, 0.12f, 0.05f}};
+    const std::vector<Partial> ping2{{1760.0f, 0.5f, 0.12f}, {2637.0f, 0.3f, 0.08f}, {3520.0f, 0.1f, 0.05f}};
+    return render(0.32, [&](float t) {
+        const float chirp = o.square(300 + 900 * std::min(1.0f, t / 0.15f), 0.25f) * attackDecay(t, 0.003f, 0.06f);
+        return 0.8f * chirp + 0.5f * modal(ping, t - 0.04f) + 0.55f * modal(ping2, t - 0.1f);
     }, 0.55f);
 }
 

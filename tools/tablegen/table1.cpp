@@ -11,6 +11,7 @@
 #include "tablegen/display.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
+#include "tablegen/audio_minigame.h"
 #include "tablegen/spinners_holes.h"
 #include "tablegen/toys.h"
 
@@ -1146,6 +1147,7 @@ json table1Scene() {
 
     objects.push_back(table.j);
     objects.push_back(displayCanvas());
+    addMusicAndMinigame(objects);
     scene["objects"] = objects;
     return scene;
 }
