@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tablegen/display.h"
+#include "tablegen/game_interface.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
 #include "tablegen/spinners_holes.h"
@@ -1137,6 +1138,7 @@ json table1Scene() {
 
     objects.push_back(table.j);
     objects.push_back(displayCanvas());
+    addGameInterface(objects);
     scene["objects"] = objects;
     return scene;
 }

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include "platform/events.h"
+
 #include <filesystem>
 
 #include "platform/application.h"
@@ -125,6 +127,12 @@ bool SceneManager::activate(const SceneDescription& scene, int buildIndex, std::
     return true;
 }
 
+// A switch during the run is an event; the scene a run starts with is not.
+void SceneManager::announce() {
+    if (engine_.events().wanted())
+        engine_.events().emit("scene_loaded", {{"scene", activeName_}, {"index", activeIndex_}});
+}
+
 void SceneManager::endOfFrame() {
     if (request_) {
         const Request r = std::move(*request_);
@@ -132,7 +140,7 @@ void SceneManager::endOfFrame() {
         std::vector<std::string> errors;
         auto scene = SceneLoader::parseSceneFile(engine_.assets(), r.path, errors);
         if (!scene) reportFailure(errors);
-        else activate(*scene, r.buildIndex, errors);
+        else if (activate(*scene, r.buildIndex, errors)) announce();
     }
     for (size_t i = 0; i < jobs_.size();) {
         Job& job = *jobs_[i];
@@ -147,6 +155,7 @@ void SceneManager::endOfFrame() {
             op.failed_ = true;
             reportFailure(op.errors_);
         } else if (activate(*job.scene, op.buildIndex_, op.errors_)) {
+            announce();
             op.progress_.store(1.0f, std::memory_order_release);
         } else {
             op.failed_ = true;
