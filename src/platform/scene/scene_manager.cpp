@@ -145,6 +145,10 @@ void SceneManager::endOfFrame() {
     for (size_t i = 0; i < jobs_.size();) {
         Job& job = *jobs_[i];
         SceneLoadOperation& op = *job.op;
+        // Headless frames do not follow the clock, so a load there takes no
+        // frames at all: the same script gives the same run.
+        if (engine_.config().headless && !job.finished.load(std::memory_order_acquire) && job.worker.joinable())
+            job.worker.join();
         if (!job.finished.load(std::memory_order_acquire) || (job.scene && !op.allowSceneActivation)) {
             ++i;
             continue;
