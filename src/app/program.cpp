@@ -209,10 +209,30 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
         return argv.size() >= 2 && SDL_OpenURL(argv[1].c_str()) == 0;
     });
     live->setResizeHandler([&](int, int) { syncSize(); });
+    // The game's display options reach the window and the drawing here.
+    const platform::gl::RenderSettings highQuality = renderer.settings();
+    engine.app().setFullscreen(window->fullscreen());
+    engine.app().setDisplayHandler([&, highQuality](bool fullscreen, platform::Application::GraphicsQuality q) {
+        if (window->fullscreen() != fullscreen) {
+            window->toggleFullscreen();
+            syncSize();
+        }
+        using Q = platform::Application::GraphicsQuality;
+        platform::gl::RenderSettings& r = renderer.settings();
+        r = highQuality;
+        r.bloom = q != Q::Low;
+        r.shadows = q != Q::Low;
+        r.contactShadows = q != Q::Low;
+        if (q == Q::Medium) {
+            r.shadowMapSize = 512;
+            r.keepStillShadows = true;
+        }
+    });
     live->setKeyHook([&](SDL_Keycode key) {
         if (key == SDLK_F11) {
             window->toggleFullscreen();
             syncSize();
+            engine.app().setFullscreen(window->fullscreen());
         } else if (key == SDLK_F3) {
             renderer.setOverlay(!renderer.overlay());
         }
@@ -222,7 +242,10 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     // The renderer lives on this stack frame; the engine must not keep it.
     struct Detach {
         Engine& e;
-        ~Detach() { e.setRenderer(nullptr); }
+        ~Detach() {
+            e.setRenderer(nullptr);
+            e.app().setDisplayHandler(nullptr);
+        }
     } detach{engine};
     engine.setRenderer(&renderer);
 

@@ -3,10 +3,15 @@
 // quit, and the way back to the front end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "support/program_run.h"
 
 namespace {
@@ -52,6 +57,49 @@ TEST(FrontendRun, TheProgramOpensOnTheFrontEndAndATableByIndex) {
         ASSERT_FALSE(r.events.empty());
         EXPECT_EQ(r.events.back()["scene"], scene) << args;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using nlohmann::json;
+
+// A key changed and the volume turned down in the front end's options hold in
+// the next run of the program, on the table: the new key pauses, the old one
+// no longer does.
+TEST(FrontendRun, AChangedKeyAndVolumeSurviveARestart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pinball-options-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string program = std::string(PINBALL_BINARY) + " --data-dir " + (dir / "data").string();
+    std::ofstream(dir / "set.script") << "0.5 click btn_Options\n1.0 click btn_Volume_Down\n1.5 click btn_Volume_Down\n"
+                                         "2.0 click btn_Key_Pause_Game\n2.5 key tap p\n3.0 click btn_Options_Back\n";
+    const auto set = testing_support::runCommand(program + " --headless --events --seconds 4 --script " +
+                                                 (dir / "set.script").string() + " 2>&1");
+    ASSERT_EQ(set.status, 0) << set.out;
+    std::vector<std::string> bound;
+    for (const json& e : set.events)
+        if (e["event"] == "key_bound") bound.push_back(e["action"].get<std::string>() + "=" + e["key"].get<std::string>());
+    EXPECT_EQ(bound, std::vector<std::string>{"Pause_Game=p"}) << set.out;
+
+    std::ofstream(dir / "play.script") << "0.5 click btn_InsertCoin\n1.0 key tap e\n1.5 key tap p\n2.0 key tap p\n";
+    const auto play = testing_support::runCommand(program + " --headless --events --scene 1 --seconds 3 --script " +
+                                                  (dir / "play.script").string() + " 2>&1");
+    ASSERT_EQ(play.status, 0) << play.out;
+    std::vector<double> pauses;
+    for (const json& e : play.events)
+        if (e["event"] == "paused" || e["event"] == "resumed") pauses.push_back(e["t"].get<double>());
+    ASSERT_EQ(pauses.size(), 2u) << play.out;  // "e" did nothing; "p" paused and resumed
+    EXPECT_NEAR(pauses[0], 1.5, 0.05);
+    EXPECT_NEAR(pauses[1], 2.0, 0.05);
+    {
+        platform::SettingsStore store(dir / "data" / "settings.sqlite");
+        EXPECT_EQ(store.getInt("MasterVolume"), 80);
+        EXPECT_EQ(store.getString("Key_Pause_Game"), "p");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

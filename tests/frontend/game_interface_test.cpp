@@ -66,8 +66,8 @@ struct Table {
     EventSystem* events = nullptr;
 };
 
-const std::vector<std::string> kStart = {"btn_InsertCoin", "btn_Start_MainMenu"};
-const std::vector<std::string> kPause = {"btn_Resume_Game", "btn_Quit_Yes", "btn_Pause_MainMenu"};
+const std::vector<std::string> kStart = {"btn_InsertCoin", "btn_Start_Options", "btn_Start_MainMenu"};
+const std::vector<std::string> kPause = {"btn_Resume_Game", "btn_Quit_Yes", "btn_Pause_Options", "btn_Pause_MainMenu"};
 const std::vector<std::string> kGameOver = {"btn_Restart_Yes", "btn_GameOver_Start_Menu", "btn_GameOver_MainMenu"};
 
 void expectShown(const Table& t, const std::vector<std::string>& shown, const std::vector<std::vector<std::string>>& hidden) {
@@ -119,8 +119,9 @@ TEST(GameInterface, KeyboardFocusStaysOnTheViewOnShow) {
         t.tap("down");
         seen.push_back(t.selected());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"btn_Resume_Game", "btn_Quit_Yes", "btn_Pause_MainMenu",
+    EXPECT_EQ(seen, (std::vector<std::string>{"btn_Resume_Game", "btn_Quit_Yes", "btn_Pause_Options",
                                               "btn_Pause_MainMenu", "btn_Pause_MainMenu"}));
+    t.tap("up");
     t.tap("up");
     t.tap("return");  // confirms "yes, quit"
     EXPECT_FALSE(t.gm->b_Game);

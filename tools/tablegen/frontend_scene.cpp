@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tablegen/options_panel.h"
 #include "tablegen/ui_widgets.h"
 
 namespace tablegen {
@@ -122,6 +123,7 @@ json frontendScene() {
     Obj row("Bottom_Row");
     row.comp("RectTransform", rect(vec2(0.5, 0), vec2(0.5, 0), vec2(0.5, 0), vec2(390, 50), vec2(0, 18)));
     row.child(button("btn_More_Games", "MAKER", at(0.5, 0.5, 120, 46, -134, 0), calls({"UIButtonMorewebside"}), 22));
+    row.child(button("btn_Options", "OPTIONS", at(0.5, 0.5, 120, 46, 0, 0), json::array({call("ui_options", "F_Open")}), 22));
     row.child(button("btn_Quit", "QUIT", at(0.5, 0.5, 120, 46, 134, 0), calls({"UIButtonActivateQuitGameMenu"}), 22));
     canvas.child(row);
     canvas.child(quitConfirmation());
@@ -129,6 +131,7 @@ json frontendScene() {
     hub.child(canvas);
     objects.push_back(hub.j);
 
+    for (auto& o : optionsObjects()) objects.push_back(o);
     objects.push_back(Obj("EventSystem").comp("EventSystem", {{"firstSelected", ref("btn_Play")}}).j);
     objects.push_back(Obj("UIButtons", "ui_buttons")
                           .comp("UIButtons", {{"Loading_Screen", ref("loading")},

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tablegen/options_panel.h"
 #include "tablegen/ui_widgets.h"
 
 namespace tablegen {
@@ -37,11 +38,12 @@ json startGame() { return json::array({call("manager", "F_InsertCoin_GameStart")
 
 Obj startMenu() {
     Obj v = view("View_Start_Menu", kStartView);
-    Obj c = card("Card_Start", "SKULL COVE", 400);
+    Obj c = card("Card_Start", "SKULL COVE", 460);
     c.child(label("Txt_Best_Score_Caption", "BEST SCORE", rect(vec2(0, 1), vec2(1, 1), vec2(0.5, 1), vec2(0, 26), vec2(0, -84)), 20, kInk));
     c.child(dotLabel("Txt_Best_Score_1", "0", rect(vec2(0.5, 1), vec2(0.5, 1), vec2(0.5, 1), vec2(300, 44), vec2(0, -112)), 30));
     c.child(button("btn_InsertCoin", "START GAME", buttonRect(0, 176), startGame(), 28));
-    c.child(button("btn_Start_MainMenu", "MAIN MENU", buttonRect(1, 176), json::array({call("ui_calls", "F_GoToMAinMenu")})));
+    c.child(button("btn_Start_Options", "OPTIONS", buttonRect(1, 176), json::array({call("ui_options", "F_Open")})));
+    c.child(button("btn_Start_MainMenu", "MAIN MENU", buttonRect(2, 176), json::array({call("ui_calls", "F_GoToMAinMenu")})));
     v.child(c);
     return v;
 }
@@ -62,12 +64,13 @@ Obj gameOverView() {
 Obj pauseMenu() {
     Obj v = view("View_Pause", kPauseView);
     v.child(shade("Pause_Shade", "#0A060480"));
-    Obj c = card("Card_Pause", "PAUSED", 370);
+    Obj c = card("Card_Pause", "PAUSED", 430);
     c.child(label("Txt_Quit_Question", "Abandon this game?", rect(vec2(0, 1), vec2(1, 1), vec2(0.5, 1), vec2(0, 30), vec2(0, -82)), 22, kInk));
     c.child(button("btn_Resume_Game", "NO, RESUME", buttonRect(0, 124),
                    json::array({call("ui_calls", "F_Quit_No"), call("ui_calls", "DeactivateEventSystem")}), 28));
     c.child(button("btn_Quit_Yes", "YES, QUIT GAME", buttonRect(1, 124), json::array({call("ui_calls", "F_Quit_Yes")})));
-    c.child(button("btn_Pause_MainMenu", "MAIN MENU", buttonRect(2, 124), json::array({call("ui_calls", "F_GoToMAinMenu")})));
+    c.child(button("btn_Pause_Options", "OPTIONS", buttonRect(2, 124), json::array({call("ui_options", "F_Open")})));
+    c.child(button("btn_Pause_MainMenu", "MAIN MENU", buttonRect(3, 124), json::array({call("ui_calls", "F_GoToMAinMenu")})));
     v.child(c);
     return v;
 }
@@ -139,6 +142,7 @@ void addGameInterface(json& objects) {
     canvas.child(black);
     objects.push_back(canvas.j);
 
+    for (auto& o : optionsObjects()) objects.push_back(o);
     objects.push_back(Obj("EventSystem").comp("EventSystem", {{"firstSelected", ref("btn_InsertCoin")}}).j);
     objects.push_back(Obj("UI_Call_A_Function", "ui_calls")
                           .comp("UI_Call_A_Function", {{"BlackScreen", ref("black_screen")}})
