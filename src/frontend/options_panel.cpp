@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "table/manager_game.h"
 #include "table/manager_input_setting.h"
 
 namespace frontend {
@@ -65,6 +66,9 @@ void OptionsPanel::applySound() {
 void OptionsPanel::F_Open() {
     platform::EventSystem* es = platform::EventSystem::current(world());
     returnTo_ = es ? es->currentSelectedGameObject() : nullptr;
+    platform::SceneObject* m = find("Manager_Game");
+    auto* manager = m ? m->getComponent<table::Manager_Game>() : nullptr;
+    openedPaused_ = manager && manager->b_Pause;
     if (panel) panel->setActive(true);
     if (es && firstSelected) es->setSelectedGameObject(firstSelected.get());
     show();
@@ -120,6 +124,15 @@ void OptionsPanel::Rebind(std::string action) {
 }
 
 void OptionsPanel::onUpdate() {
+    // Opened from the pause menu, the panel goes with it when the pause key resumes the game.
+    if (openedPaused_ && panel && panel->activeSelf()) {
+        platform::SceneObject* m = find("Manager_Game");
+        auto* manager = m ? m->getComponent<table::Manager_Game>() : nullptr;
+        if (manager && !manager->b_Pause) {
+            openedPaused_ = false;
+            F_Close();
+        }
+    }
     // Navigation comes back a frame after the answer, so that key presses nothing.
     if (waiting_.empty() && heldNavigation_ && time().frameCount > answeredFrame_) {
         heldNavigation_->sendNavigationEvents = true;

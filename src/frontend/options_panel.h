@@ -59,6 +59,7 @@ private:
     uint64_t answeredFrame_ = 0;
     platform::Ref<platform::EventSystem> heldNavigation_;
     platform::ObjectRef returnTo_;
+    bool openedPaused_ = false;
 };
 
 }  // namespace frontend

@@ -146,6 +146,23 @@ TEST(GameInterface, GameOverShowsItsViewAndPlayAgainStartsANewGame) {
     expectShown(t, {"btn_Mobile_Pause"}, {kStart, kPause, kGameOver});
 }
 
+TEST(GameInterface, OptionsFromThePauseMenuCloseWhenThePauseKeyResumes) {
+    Table t;
+    t.click("btn_InsertCoin");
+    t.tap("e");
+    t.click("btn_Pause_Options");
+    EXPECT_TRUE(t.onScreen("btn_Options_Back"));
+    EXPECT_EQ(t.selected(), "btn_Options_Back");
+    t.click("btn_Options_Back");
+    EXPECT_FALSE(t.onScreen("btn_Options_Back"));
+    EXPECT_EQ(t.selected(), "btn_Resume_Game");  // the focus goes back where it was (a scripted click selects nothing)
+    t.click("btn_Pause_Options");
+    t.tap("e");
+    EXPECT_FALSE(t.gm->b_Pause);
+    EXPECT_FALSE(t.onScreen("btn_Options_Back"));
+    EXPECT_TRUE(t.onScreen("btn_Mobile_Pause"));
+}
+
 TEST(GameInterface, MainMenuButtonCoversTheTableAndReturnsToTheFrontEnd) {
     Table t;
     t.click("btn_Start_MainMenu");

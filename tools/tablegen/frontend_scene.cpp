@@ -112,7 +112,7 @@ json frontendScene() {
     background.comp("RectTransform", fill()).comp("Image", {{"sprite", kTable1Picture}, {"color", "#3A2C24FF"}, {"raycastTarget", false}});
     canvas.child(background);
     canvas.child(shade("Background_Shade", "#0A060470"));
-    canvas.child(label("Game_Title", "PIRATE PINBALL", rect(vec2(0, 1), vec2(1, 1), vec2(0.5, 1), vec2(0, 70), vec2(0, -12)), 52, kGold));
+    canvas.child(label("Game_Title", "PIRATE PINBALL", rect(vec2(0, 1), vec2(1, 1), vec2(0.5, 1), vec2(0, 70), vec2(0, -12)), 44, kGold));
     canvas.child(carousel());
     canvas.child(withId(dotLabel("Text_Table_Name", "SKULL COVE", at(0.5, 0, 380, 52, 0, 172), 34), "table_name"));
     // Unused by Play's own check, which reads the lock; kept apart so a bought second table can be told apart.
