@@ -1,6 +1,7 @@
 #include "frontend/options_panel.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/application.h"
 #include "platform/audio/audio_system.h"

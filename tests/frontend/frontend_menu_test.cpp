@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/g_hub_menu.h"
 #include "frontend/main_menu.h"
 #include "frontend/ui_buttons.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/events.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"
@@ -186,6 +188,38 @@ TEST(FrontendMenu, MakersPageGoesThroughTheApplicationsChecks) {
     ASSERT_EQ(m.events.size(), 2u);
     EXPECT_EQ(m.events[0]["opened"], true);
     EXPECT_EQ(m.events[1]["opened"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped front end: the hub fills in the advert counter only when it is
+// absent and finds its sections; the first table is open, the second locked.
+TEST(FrontendScene, HubAndTableListOfTheShippedFrontEnd) {
+    for (const int stored : {-1, 5}) {
+        SCOPED_TRACE(stored);
+        Engine engine;
+        if (stored >= 0) engine.settings().setInt("Licznikdoreklamy", stored);
+        engine.scenes().setBuildList({"scenes/frontend.json", "scenes/table1.json"});
+        ASSERT_TRUE(engine.scenes().loadSceneNow("scenes/frontend.json").empty());
+        engine.runFrame(1.0f / 60.0f);
+        EXPECT_EQ(engine.settings().getInt("Licznikdoreklamy", -1), stored >= 0 ? stored : 0);
+        auto* hub = engine.world().find("G_Menu")->getComponent<frontend::G_HubMenu>();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_TRUE(hub->SectionMenu);
+        EXPECT_TRUE(hub->SectionQuitSceneGame);
+        EXPECT_FALSE(hub->SectionQuitSceneGame->activeSelf());
+        EXPECT_EQ(engine.settings().getString("Table1_Lock"), "Unlocked");
+        EXPECT_NE(engine.settings().getString("Table1_Lead"), "");
+        EXPECT_FALSE(engine.settings().hasKey("Table2_Lock"));
+        engine.input().addInterfaceClick("btn_Quit");
+        engine.runFrame(1.0f / 60.0f);
+        EXPECT_TRUE(hub->SectionQuitSceneGame->activeSelf());
+        engine.input().addInterfaceClick("btn_Quit_Yes");
+        engine.runFrame(1.0f / 60.0f);
+        EXPECT_TRUE(engine.app().quitRequested());
+    }
 }
 
 }  // namespace
