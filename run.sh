@@ -5,6 +5,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh" "$here/build"
 if [[ $# -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "run: no display found; the built-in player plays a 60-second headless game instead"
-  exec "$here/build/pinball" --headless --autoplay --seconds 60 --events
+  exec "$here/build/pinball" --headless --scene 1 --autoplay --seconds 60 --events
 fi
 exec "$here/build/pinball" "$@"

@@ -32,6 +32,7 @@ std::string usage() {
            "  --events            print notable events as JSON lines on stdout\n"
            "  --screenshot FILE   write a PNG of the last frame drawn (needs a window)\n"
            "  --show-fps          show the frame-time overlay (F3 toggles it)\n"
+           "  --no-interface      draw the 3D view only, no menus or display (table pictures)\n"
            "  --autoplay          the built-in player starts games, plunges and flips\n"
            "  --autoplay-tilt N   the built-in player also tilts the table on every Nth ball\n"
            "  --size WxH          window size (default 1280x720)\n"
@@ -57,6 +58,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.events = true;
         } else if (a == "--show-fps") {
             out.showFps = true;
+        } else if (a == "--no-interface") {
+            out.noInterface = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--fullscreen") {

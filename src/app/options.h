@@ -21,6 +21,7 @@ struct Options {
     bool events = false;               // notable events as JSON lines on stdout
     std::string screenshot;            // write a PNG of the last frame drawn to this file
     bool showFps = false;              // frame-time overlay from the start
+    bool noInterface = false;          // draw no canvases (pictures of a table)
     bool autoplay = false;             // the built-in player presses the table's keys
     int autoplayTilt = 0;              // ... and over-nudges on every Nth ball (0: never)
     int width = 1280;                  // window size

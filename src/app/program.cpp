@@ -39,8 +39,8 @@ using platform::Engine;
 
 // Build indices: 0 front end, 1 first table, 2 second table.
 const std::vector<std::string> kBuildList = {"scenes/frontend.json", "scenes/table1.json", "scenes/table2.json"};
-// The front end (index 0) has no menus yet, so the game opens on the first table.
-constexpr int kStartScene = 1;
+// The game opens on the front end.
+constexpr int kStartScene = 0;
 constexpr const char* kInputConfig = "input.json";
 // Who the program is to the engine: its data folder, log file, log level variable and window title.
 constexpr const char* kDataFolderName = "pinball";
@@ -191,6 +191,7 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     platform::gl::GlRenderer renderer;
     if (!renderer.init(error)) return fail("cannot start OpenGL drawing: " + error);
     renderer.setOverlay(options.showFps);
+    renderer.setInterface(!options.noInterface);
 
     auto live = std::make_unique<platform::sdl::SdlInput>();
     platform::sdl::SdlInput* sdlInput = live.get();
@@ -203,11 +204,35 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     };
     syncSize();
     live->setQuitHandler([&] { engine.app().quit(); });
+    // Addresses the application accepted go to the desktop's own URL handler.
+    engine.app().setLauncher([](const std::vector<std::string>& argv) {
+        return argv.size() >= 2 && SDL_OpenURL(argv[1].c_str()) == 0;
+    });
     live->setResizeHandler([&](int, int) { syncSize(); });
+    // The game's display options reach the window and the drawing here.
+    const platform::gl::RenderSettings highQuality = renderer.settings();
+    engine.app().setFullscreen(window->fullscreen());
+    engine.app().setDisplayHandler([&, highQuality](bool fullscreen, platform::Application::GraphicsQuality q) {
+        if (window->fullscreen() != fullscreen) {
+            window->toggleFullscreen();
+            syncSize();
+        }
+        using Q = platform::Application::GraphicsQuality;
+        platform::gl::RenderSettings& r = renderer.settings();
+        r = highQuality;
+        r.bloom = q != Q::Low;
+        r.shadows = q != Q::Low;
+        r.contactShadows = q != Q::Low;
+        if (q == Q::Medium) {
+            r.shadowMapSize = 512;
+            r.keepStillShadows = true;
+        }
+    });
     live->setKeyHook([&](SDL_Keycode key) {
         if (key == SDLK_F11) {
             window->toggleFullscreen();
             syncSize();
+            engine.app().setFullscreen(window->fullscreen());
         } else if (key == SDLK_F3) {
             renderer.setOverlay(!renderer.overlay());
         }
@@ -217,7 +242,10 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     // The renderer lives on this stack frame; the engine must not keep it.
     struct Detach {
         Engine& e;
-        ~Detach() { e.setRenderer(nullptr); }
+        ~Detach() {
+            e.setRenderer(nullptr);
+            e.app().setDisplayHandler(nullptr);
+        }
     } detach{engine};
     engine.setRenderer(&renderer);
 

@@ -169,4 +169,21 @@ std::filesystem::path defaultDataDir(std::string_view name) {
     return std::filesystem::path("." + std::string(name));
 }
 
+void Application::setFullscreen(bool on) {
+    if (fullscreen_ == on) return;
+    fullscreen_ = on;
+    if (displayHandler_) displayHandler_(fullscreen_, quality_);
+}
+
+void Application::setGraphicsQuality(GraphicsQuality q) {
+    if (quality_ == q) return;
+    quality_ = q;
+    if (displayHandler_) displayHandler_(fullscreen_, quality_);
+}
+
+void Application::setDisplayHandler(DisplayHandler handler) {
+    displayHandler_ = std::move(handler);
+    if (displayHandler_) displayHandler_(fullscreen_, quality_);
+}
+
 }  // namespace platform

@@ -58,6 +58,17 @@ public:
     bool openLogFile();
     std::filesystem::path logFilePath() const;
 
+    // ---- display: what the game asks of the window and the drawing; the
+    // program that owns them applies it (headless runs only keep it)
+    enum class GraphicsQuality : int { Low = 0, Medium = 1, High = 2 };
+    using DisplayHandler = std::function<void(bool fullscreen, GraphicsQuality quality)>;
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void setGraphicsQuality(GraphicsQuality q);
+    GraphicsQuality graphicsQuality() const { return quality_; }
+    // Called at once with the current state, then on every change.
+    void setDisplayHandler(DisplayHandler handler);
+
     // ---- scenes
     const std::string& activeSceneName() const { return activeScene_; }
     void setActiveSceneName(std::string name) { activeScene_ = std::move(name); }
@@ -70,6 +81,9 @@ private:
     Launcher launcher_;
     std::string lastUrl_;
     std::string activeScene_;
+    bool fullscreen_ = false;
+    GraphicsQuality quality_ = GraphicsQuality::High;
+    DisplayHandler displayHandler_;
 };
 
 // Starts argv[0] found on PATH with the given arguments, stdin from /dev/null, and reaps it

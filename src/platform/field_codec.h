@@ -156,6 +156,30 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> packs its bits, so it cannot lend a bool& per element.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string typeName() { return "list of bool"; }
+    static void read(const nlohmann::json& j, std::vector<bool>& out, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.error("expected a list");
+            return;
+        }
+        out.assign(j.size(), false);
+        for (size_t i = 0; i < j.size(); ++i) {
+            LoadPathScope scope(ctx, "[" + std::to_string(i) + "]");
+            bool v = false;
+            FieldCodec<bool>::read(j[i], v, ctx);
+            out[i] = v;
+        }
+    }
+    static nlohmann::json write(const std::vector<bool>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (bool e : v) a.push_back(e);
+        return a;
+    }
+};
+
 // Object references: {"ref": "id"} or null.
 template <>
 struct FieldCodec<ObjectRef> {

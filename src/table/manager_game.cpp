@@ -820,6 +820,7 @@ void Manager_Game::Flippers_Plunger_State_Tilt_Mode(std::string State) {
 void Manager_Game::Pause_Game() {
     b_Pause = !b_Pause;
     const bool pausing = b_Pause;
+    emitEvent(pausing ? "paused" : "resumed", nlohmann::json::object());
     const auto startOrStopPause = [pausing](auto& camera) {
         if (pausing) camera.StartPauseMode();
         else camera.StopPauseMode();

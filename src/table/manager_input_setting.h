@@ -4,11 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour.h"
 
 namespace platform {
 class Input;
+class SettingsStore;
 }
 
 namespace table {
@@ -45,6 +47,14 @@ public:
 
     // Switches the table's readers to button mode, once, before the first frame.
     void onStart() override;
+    void onCreate() override;
+
+    // The binding of an action by its field name; nullptr for no such action.
+    std::string* binding(std::string_view action);
+    static const std::vector<std::string>& actions();
+    // Puts the stored keys in place for `table`'s bindings, or, without a
+    // table, on the named input buttons called after the actions.
+    static void applyStoredKeys(platform::Input& input, const platform::SettingsStore& store, Manager_Input_Setting* table);
 };
 
 }  // namespace table

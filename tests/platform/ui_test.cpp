@@ -496,6 +496,17 @@ TEST_F(UiTest, NavigationPicksTheNearestInDirection) {
     EXPECT_EQ(events->findSelectable(*a, NavigationDirection::Right), c);
 }
 
+TEST_F(UiTest, NavigationSkipsControlsLaidOutOffTheScreen) {
+    // A panel's other views lie beyond the screen's edges; a control only partly out is still there.
+    Button* a = addButton("A", Vec2(100.0f, 100.0f));
+    addButton("Below", Vec2(100.0f, -400.0f));
+    addButton("Beyond", Vec2(1700.0f, 100.0f));
+    Button* edge = addButton("Edge", Vec2(100.0f, 590.0f));  // its top edge past the screen's
+    EXPECT_EQ(events->findSelectable(*a, NavigationDirection::Down), nullptr);
+    EXPECT_EQ(events->findSelectable(*a, NavigationDirection::Right), nullptr);
+    EXPECT_EQ(events->findSelectable(*a, NavigationDirection::Up), edge);
+}
+
 TEST_F(UiTest, KeysMoveTheSelectionAndConfirmPressesIt) {
     Button* a = addButton("A", Vec2(100.0f, 100.0f));
     Button* b = addButton("B", Vec2(300.0f, 100.0f));

@@ -35,7 +35,8 @@ TEST(TableGen, CommittedFilesAreWhatTheGeneratorWrites) {
     const int raw = ::pclose(pipe.release());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
     EXPECT_EQ(log.find("left out"), std::string::npos) << log;
-    std::vector<std::string> files = {"scenes/table1.json", "templates/ball.json", "textures/table1_playfield.png"};
+    std::vector<std::string> files = {"scenes/table1.json", "scenes/frontend.json", "templates/ball.json",
+                                      "textures/table1_playfield.png"};
     for (const char* folder : {"templates", "animations"})
         for (const auto& entry : fs::directory_iterator(out / folder))
             if (entry.path().filename().string().rfind("dmd_", 0) == 0)

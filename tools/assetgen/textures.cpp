@@ -394,6 +394,11 @@ void generateTextures(Output& out) {
     out.write("textures/ui_panel.png",
               roundedBox(64, 64, 12, {0.1f, 0.12f, 0.17f, 0.88f}, {0.06f, 0.07f, 0.1f, 0.88f}, {0.9f, 0.7f, 0.3f, 1}, 2).png());
     out.write("textures/coin_icon.png", coinIcon().png());
+    // The menus' pirate look: parchment in a tarred frame, brass buttons.
+    out.write("textures/ui_parchment.png",
+              roundedBox(64, 64, 12, {0.95f, 0.87f, 0.68f, 0.97f}, {0.83f, 0.69f, 0.46f, 0.97f}, {0.36f, 0.2f, 0.07f, 1}, 3).png());
+    out.write("textures/ui_brass.png",
+              roundedBox(128, 64, 18, {1.0f, 0.86f, 0.5f, 1}, {0.8f, 0.56f, 0.2f, 1}, {0.3f, 0.17f, 0.05f, 1}, 3).png());
 }
 
 void generatePlayfield(Output& out) { out.write("textures/playfield_table1.png", playfieldTable1().png()); }

@@ -1,4 +1,4 @@
-// tablegen: writes the first table's scene, ball template and playfield art
+// tablegen: writes the front end, the first table's scene, ball template and playfield art
 // into an assets folder (the repository's by default). Run by hand after a
 // change to the layout; its output is committed.
 //
@@ -12,6 +12,7 @@
 
 #include "platform/class_registry.h"
 #include "tablegen/display.h"
+#include "tablegen/frontend_scene.h"
 #include "tablegen/table1.h"
 #include "tablegen/toys.h"
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
 
     bool ok = writeText(root / "scenes/table1.json", scene.dump(1) + "\n");
     ok = writeText(root / "templates/ball.json", ball.dump(1) + "\n") && ok;
+    json frontend = tablegen::frontendScene();
+    for (auto& o : frontend["objects"]) prune(o, dropped);
+    ok = writeText(root / "scenes/frontend.json", frontend.dump(1) + "\n") && ok;
     for (auto& [path, file] : tablegen::displayAnimationFiles()) {
         if (path.rfind("templates/", 0) == 0) prune(file, dropped);
         ok = writeText(root / path, file.dump(1) + "\n") && ok;

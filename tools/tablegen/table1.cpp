@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tablegen/display.h"
+#include "tablegen/game_interface.h"
 #include "tablegen/layout.h"
 #include "tablegen/scene_json.h"
 #include "tablegen/audio_minigame.h"
@@ -1148,6 +1149,7 @@ json table1Scene() {
     objects.push_back(table.j);
     objects.push_back(displayCanvas());
     addMusicAndMinigame(objects);
+    addGameInterface(objects);
     scene["objects"] = objects;
     return scene;
 }

@@ -918,7 +918,7 @@ void GlRenderer::draw(Engine& engine) {
     drawShadowMap(frame);
     drawScene(frame);
     drawGlow();
-    drawInterface(engine);
+    if (interface_) drawInterface(engine);
     if (engine.time().frameCount % 120 == 0) {
         d.prune();
         d.bounds.prune();

@@ -80,6 +80,8 @@ public:
     const RenderStats& stats() const { return stats_; }
 
     void setOverlay(bool on) { overlay_ = on; }
+    // Off: the canvases are not drawn (pictures of the 3D view alone).
+    void setInterface(bool on) { interface_ = on; }
     bool overlay() const { return overlay_; }
     // Frame time of the last frame, shown by the overlay (seconds).
     void setFrameTime(float seconds) { frameTime_ = seconds; }
@@ -100,6 +102,7 @@ private:
     RenderStats stats_;
     int width_ = 1280, height_ = 720;
     bool overlay_ = false;
+    bool interface_ = true;
     float frameTime_ = 0.0f;
 };
 

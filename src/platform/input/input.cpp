@@ -219,6 +219,33 @@ float Input::getAxisRaw(std::string_view name) const {
 
 bool Input::anyKeyDown() const { return !down_.empty(); }
 
+bool Input::rebindKeys(std::string_view name, const std::string& key) {
+    if (!isKeyName(key)) return false;
+    auto rebind = [&key](std::vector<std::string>& inputs) {
+        std::vector<std::string> kept{key};
+        for (const std::string& i : inputs)
+            if (!isKeyName(i)) kept.push_back(i);
+        inputs = std::move(kept);
+    };
+    bool found = false;
+    if (auto b = config_.buttons.find(name); b != config_.buttons.end()) {
+        rebind(b->second);
+        found = true;
+    }
+    if (auto a = config_.axes.find(name); a != config_.axes.end()) {
+        rebind(a->second.positive);
+        found = true;
+    }
+    return found;
+}
+
+std::string Input::keyWentDown() const {
+    std::string first;
+    for (const auto& k : down_)
+        if (isKeyName(k) && (first.empty() || k < first)) first = k;
+    return first;
+}
+
 void Input::setKey(std::string_view name, bool down) {
     const bool held = getKey(name);
     if (down && !held) {

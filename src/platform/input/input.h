@@ -96,6 +96,8 @@ public:
     // else the strongest of its controller axes beyond the dead zone, else 0.
     float getAxisRaw(std::string_view name) const;  // -1..1
     bool anyKeyDown() const;
+    // A key (not a controller button) that went down this frame, in name order; empty when none.
+    std::string keyWentDown() const;
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& getTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -125,6 +127,10 @@ public:
     // ---- configuration
     void setConfig(InputConfig config) { config_ = std::move(config); }
     const InputConfig& config() const { return config_; }
+    // The player's own key for the named button and the axis of that name:
+    // their keys (not their controller buttons) become `key` alone. False when
+    // `key` is no key name or there is neither a button nor an axis of that name.
+    bool rebindKeys(std::string_view name, const std::string& key);
     // Reads the configuration file; false with `error` naming file and place.
     // Unknown keys and unknown input names are errors; "Horizontal" must exist.
     bool loadConfig(const std::string& path, std::string& error);

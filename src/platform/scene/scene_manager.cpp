@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include "platform/events.h"
+
 #include <filesystem>
 
 #include "platform/application.h"
@@ -125,6 +127,12 @@ bool SceneManager::activate(const SceneDescription& scene, int buildIndex, std::
     return true;
 }
 
+// A switch during the run is an event; the scene a run starts with is not.
+void SceneManager::announce() {
+    if (engine_.events().wanted())
+        engine_.events().emit("scene_loaded", {{"scene", activeName_}, {"index", activeIndex_}});
+}
+
 void SceneManager::endOfFrame() {
     if (request_) {
         const Request r = std::move(*request_);
@@ -132,11 +140,15 @@ void SceneManager::endOfFrame() {
         std::vector<std::string> errors;
         auto scene = SceneLoader::parseSceneFile(engine_.assets(), r.path, errors);
         if (!scene) reportFailure(errors);
-        else activate(*scene, r.buildIndex, errors);
+        else if (activate(*scene, r.buildIndex, errors)) announce();
     }
     for (size_t i = 0; i < jobs_.size();) {
         Job& job = *jobs_[i];
         SceneLoadOperation& op = *job.op;
+        // Headless frames do not follow the clock, so a load there takes no
+        // frames at all: the same script gives the same run.
+        if (engine_.config().headless && !job.finished.load(std::memory_order_acquire) && job.worker.joinable())
+            job.worker.join();
         if (!job.finished.load(std::memory_order_acquire) || (job.scene && !op.allowSceneActivation)) {
             ++i;
             continue;
@@ -147,6 +159,7 @@ void SceneManager::endOfFrame() {
             op.failed_ = true;
             reportFailure(op.errors_);
         } else if (activate(*job.scene, op.buildIndex_, op.errors_)) {
+            announce();
             op.progress_.store(1.0f, std::memory_order_release);
         } else {
             op.failed_ = true;

@@ -99,6 +99,7 @@ private:
 
     // Replaces the current scene; false (problems logged and in `errors`) keeps it.
     bool activate(const SceneDescription& scene, int buildIndex, std::vector<std::string>& errors);
+    void announce();
     std::shared_ptr<SceneLoadOperation> startAsync(const std::string& path, int buildIndex);
     void reportFailure(const std::vector<std::string>& errors);
 

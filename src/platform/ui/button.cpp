@@ -1,6 +1,9 @@
 #include "platform/ui/button.h"
 
 #include "platform/class_builder.h"
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/scene_object.h"
 
 namespace platform {
 
@@ -15,6 +18,8 @@ PLATFORM_REGISTER(Button) {
 bool Button::click() {
     if (!isInteractable()) return false;
     const ObjectRef self(&object());
+    EventLog& events = engine().events();
+    if (events.wanted()) events.emit("ui_click", {{"button", object().name()}});
     invokeAll(onClick);
     // A listener list that outlives a destroyed button would be unsafe to walk.
     if (!self || listeners_.empty()) return true;

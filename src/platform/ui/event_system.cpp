@@ -90,9 +90,17 @@ Selectable* EventSystem::findSelectable(const Selectable& from, NavigationDirect
     const Vec2 start = r.center() + r.size * 0.5f * dir;
     Selectable* best = nullptr;
     float bestScore = 0.0f;
+    // Controls laid out off the screen (the other views of a sliding panel) are
+    // not there for the player, so navigation never lands on them.
+    const Input& in = input();
+    const Rect screen{Vec2(0.0f), Vec2(static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight()))};
     for (Selectable* s : world().findComponents<Selectable>()) {
         if (s == &from || !s->isInteractable()) continue;
-        const Vec2 v = screenRectOf(s->object()).center() - start;
+        const Rect sr = screenRectOf(s->object());
+        if (sr.max().x <= screen.min.x || sr.min.x >= screen.max().x || sr.max().y <= screen.min.y ||
+            sr.min.y >= screen.max().y)
+            continue;
+        const Vec2 v = sr.center() - start;
         const float along = glm::dot(dir, v);
         if (along <= 0.0f) continue;
         // Favours controls straight ahead and near: along / distance squared.

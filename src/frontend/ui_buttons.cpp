@@ -1,0 +1,238 @@
+#include "frontend/ui_buttons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/g_hub_menu.h"
+#include "frontend/main_menu.h"
+#include "platform/application.h"
+#include "platform/class_builder.h"
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+#include "platform/ui/text.h"
+
+namespace frontend {
+
+using platform::SceneObject;
+
+namespace {
+
+void setActive(const platform::ObjectRef& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void emit(platform::Behaviour& b, std::string_view type, const nlohmann::json& fields) {
+    platform::EventLog& events = b.engine().events();
+    if (events.wanted()) events.emit(type, fields);
+}
+
+}  // namespace
+
+std::string UIButtons::loadingText(float progress) {
+    const float p = std::clamp(progress / 0.9f, 0.0f, 1.0f);
+    std::string digits = std::to_string(static_cast<long>(std::lround(p * 100.0f)));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return "Loading " + digits + "%";
+}
+
+void UIButtons::onCreate() {
+    setActive(dodatkowakulka, false);
+    setActive(dodatkowakulka2, false);
+    engine().scenes().setBackgroundLoadingPriority(platform::LoadPriority::BelowNormal);
+    if (SceneObject* o = find("ScrollMenu_Manager")) obj_MainMenu = o->getComponent<MainMenu>();
+}
+
+void UIButtons::onUpdate() {
+    if (!obj_MainMenu) return;
+    if (kulkaPL && kulkaPL->activeInHierarchy()) obj_MainMenu->CurrentScene = 1;
+    if (kulkaENG && kulkaENG->activeInHierarchy()) obj_MainMenu->CurrentScene = 0;
+}
+
+void UIButtons::NextScene() {
+    MainMenu* menu = obj_MainMenu.get();
+    if (!menu || menu->tableCount() == 0) return;
+    const int n = menu->tableCount();
+    const int c = menu->CurrentScene + 1;
+    menu->showThumbnails(c);
+    menu->CurrentScene = c % n;
+    afterStep(c % n);
+}
+
+void UIButtons::LastScene() {
+    MainMenu* menu = obj_MainMenu.get();
+    if (!menu || menu->tableCount() == 0) return;
+    const int n = menu->tableCount();
+    int c = menu->CurrentScene - 1;
+    if (c < 0) c = n - 1;
+    menu->CurrentScene = c;
+    menu->showThumbnails(c);
+    afterStep(c);
+}
+
+void UIButtons::afterStep(int c) {
+    MainMenu& menu = *obj_MainMenu;
+    menu.showLock(c);
+    menu.showTable(c, S_CurrentBackground.get(), TextTableName.get());
+    // The panel of the table on show is the one Play loads.
+    if (Level1 && Level2) {
+        Level1->setActive(c == 0);
+        Level2->setActive(c == 1);
+    }
+    settings().setInt("LastTableLoaded", c);
+    emit(*this, "carousel", {{"table", c}, {"unlocked", menu.isUnlocked(c)}});
+}
+
+void UIButtons::NastepnyEtap() {
+    if (!obj_MainMenu) return;
+    setActive(Level1, false);
+    setActive(Level2, true);
+}
+
+void UIButtons::PoprzedniEtap() {
+    if (!obj_MainMenu) return;
+    setActive(Level1, true);
+    setActive(Level2, false);
+}
+
+void UIButtons::Unlock_A_Lock() {
+    MainMenu* menu = obj_MainMenu.get();
+    if (!menu) return;
+    if (menu->TextTableName) menu->showTable(menu->CurrentScene, nullptr, menu->TextTableName.get());
+    const bool hasLock = static_cast<bool>(menu->ButtonLock);
+    if (!hasLock || menu->isUnlocked(menu->CurrentScene)) {
+        LoadASceneWhenPlayIsPressed_MainMenu();
+        return;
+    }
+    // A locked table is unlocked by a rewarded advert; this build has no
+    // advertising service, so the offer goes no further than the log.
+    emit(*this, "play_locked", {{"table", menu->CurrentScene}, {"advert", RewardsAds ? "rewarded" : "interstitial"}});
+    platform::log::info("frontend", "table " + std::to_string(menu->CurrentScene) + " is locked");
+}
+
+void UIButtons::LoadASceneWhenPlayIsPressed_MainMenu() {
+    if (Level1 && Level1->activeInHierarchy()) startRoutine("AsynchronousLoad1");
+    if (Level2 && Level2->activeInHierarchy() && !(Level2objbuy && Level2objbuy->activeInHierarchy()))
+        startRoutine("AsynchronousLoad2");
+}
+
+platform::Routine UIButtons::asynchronousLoad(int buildIndex) {
+    setActive(Loading_Screen, true);
+    co_await platform::WaitForEndOfFrame{};
+    auto op = engine().scenes().loadSceneAsync(buildIndex);
+    op->allowSceneActivation = false;
+    emit(*this, "loading", {{"scene", buildIndex}});
+    while (!op->isDone()) {
+        const float progress = op->progress();
+        const std::string text = loadingText(progress);
+        if (LoadingText) LoadingText->text = text;
+        if (progress == 0.9f && !op->allowSceneActivation) {
+            op->allowSceneActivation = true;
+            emit(*this, "loading_released", {{"scene", buildIndex}, {"text", text}});
+        }
+        co_await platform::NextFrame{};
+    }
+    // Only a failed load gets here: the scene switch ends this routine otherwise.
+    if (op->failed()) {
+        setActive(Loading_Screen, false);
+        emit(*this, "loading_failed", {{"scene", buildIndex}});
+    }
+}
+
+void UIButtons::F_QuitGame() { engine().app().quit(); }
+void UIButtons::F_EnterItemStore() { setActive(ItemShop, true); }
+void UIButtons::F_QuitItemStore() { setActive(ItemShop, false); }
+
+// The games service and its screens come with the leaderboards.
+void UIButtons::UIButtonActivateLeaderboard() { platform::log::info("frontend", "leaderboards screen"); }
+void UIButtons::UIButtonShowAchievementsUI() { platform::log::info("frontend", "achievements screen"); }
+
+void UIButtons::UIButtonMorewebside() {
+    if (MakerPageUrl.empty()) return;
+    const bool opened = engine().app().openUrl(MakerPageUrl);
+    emit(*this, "open_url", {{"url", MakerPageUrl}, {"opened", opened}});
+}
+
+G_HubMenu* UIButtons::hub() {
+    if (!obj_G_Menu) Find_GrpMenu();
+    return obj_G_Menu.get();
+}
+
+void UIButtons::UIButtonActivateLeaderboardbezneta() {
+    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, true);
+}
+void UIButtons::UIButtonDeactivateLeaderboardbezneta() {
+    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, false);
+}
+void UIButtons::UIButtonDeactivateLeaderboard() {
+    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, false);
+}
+void UIButtons::UIButtonUpdateLeaderboardSystem() {
+    if (G_HubMenu* h = hub())
+        if (h->LeaderBoardSystem) h->LeaderBoardSystem->sendMessage("UpdateLeaderboard");
+}
+void UIButtons::UIButtonActivateQuitGameMenu() {
+    if (G_HubMenu* h = hub()) setActive(h->SectionQuitSceneGame, true);
+}
+void UIButtons::UIButtonDeactivateQuitGameMenu() {
+    if (G_HubMenu* h = hub()) setActive(h->SectionQuitSceneGame, false);
+}
+void UIButtons::UIButtonInitPauseGameButtonSection() {
+    if (G_HubMenu* h = hub()) {
+        setActive(h->ButtonPauseSceneGame, true);
+        setActive(h->SectionPauseSceneInGame, false);
+    }
+}
+
+bool UIButtons::Find_GrpMenu() {
+    SceneObject* o = find("G_Simple_Menu");
+    if (!o) o = find("G_Menu");
+    obj_G_Menu = o ? o->getComponent<G_HubMenu>() : nullptr;
+    return true;
+}
+
+PLATFORM_REGISTER(UIButtons) {
+    b.field("obj_MainMenu", &UIButtons::obj_MainMenu);
+    b.field("obj_G_Menu", &UIButtons::obj_G_Menu);
+    b.field("Loading_Screen", &UIButtons::Loading_Screen);
+    b.field("LoadingText", &UIButtons::LoadingText);
+    b.field("dodatkowakulka", &UIButtons::dodatkowakulka);
+    b.field("dodatkowakulka2", &UIButtons::dodatkowakulka2);
+    b.field("kulkaPL", &UIButtons::kulkaPL);
+    b.field("kulkaENG", &UIButtons::kulkaENG);
+    b.field("ItemShop", &UIButtons::ItemShop);
+    b.field("Level1", &UIButtons::Level1);
+    b.field("Level2", &UIButtons::Level2);
+    b.field("Level2objbuy", &UIButtons::Level2objbuy);
+    b.field("S_CurrentBackground", &UIButtons::S_CurrentBackground);
+    b.field("TextTableName", &UIButtons::TextTableName);
+    b.field("RewardsAds", &UIButtons::RewardsAds);
+    b.field("MakerPageUrl", &UIButtons::MakerPageUrl);
+    b.op("NextScene", &UIButtons::NextScene);
+    b.op("LastScene", &UIButtons::LastScene);
+    b.op("NastepnyEtap", &UIButtons::NastepnyEtap);
+    b.op("PoprzedniEtap", &UIButtons::PoprzedniEtap);
+    b.op("Unlock_A_Lock", &UIButtons::Unlock_A_Lock);
+    b.op("LoadASceneWhenPlayIsPressed_MainMenu", &UIButtons::LoadASceneWhenPlayIsPressed_MainMenu);
+    b.op("AsynchronousLoad1", &UIButtons::AsynchronousLoad1);
+    b.op("AsynchronousLoad2", &UIButtons::AsynchronousLoad2);
+    b.op("F_QuitGame", &UIButtons::F_QuitGame);
+    b.op("F_EnterItemStore", &UIButtons::F_EnterItemStore);
+    b.op("F_QuitItemStore", &UIButtons::F_QuitItemStore);
+    b.op("UIButtonActivateLeaderboard", &UIButtons::UIButtonActivateLeaderboard);
+    b.op("UIButtonShowAchievementsUI", &UIButtons::UIButtonShowAchievementsUI);
+    b.op("UIButtonMorewebside", &UIButtons::UIButtonMorewebside);
+    b.op("UIButtonActivateLeaderboardbezneta", &UIButtons::UIButtonActivateLeaderboardbezneta);
+    b.op("UIButtonDeactivateLeaderboardbezneta", &UIButtons::UIButtonDeactivateLeaderboardbezneta);
+    b.op("UIButtonDeactivateLeaderboard", &UIButtons::UIButtonDeactivateLeaderboard);
+    b.op("UIButtonUpdateLeaderboardSystem", &UIButtons::UIButtonUpdateLeaderboardSystem);
+    b.op("UIButtonActivateQuitGameMenu", &UIButtons::UIButtonActivateQuitGameMenu);
+    b.op("UIButtonDeactivateQuitGameMenu", &UIButtons::UIButtonDeactivateQuitGameMenu);
+    b.op("UIButtonInitPauseGameButtonSection", &UIButtons::UIButtonInitPauseGameButtonSection);
+    b.op("Find_GrpMenu", &UIButtons::Find_GrpMenu);
+}
+
+}  // namespace frontend
