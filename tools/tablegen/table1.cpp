@@ -10,6 +10,7 @@
 
 #include "tablegen/display.h"
 #include "tablegen/layout.h"
+#include "tablegen/leaderboard_panels.h"
 #include "tablegen/scene_json.h"
 #include "tablegen/spinners_holes.h"
 #include "tablegen/toys.h"
@@ -1137,6 +1138,7 @@ json table1Scene() {
 
     objects.push_back(table.j);
     objects.push_back(displayCanvas());
+    objects.push_back(leaderboardCanvas("Skull Cove"));
     scene["objects"] = objects;
     return scene;
 }
