@@ -102,8 +102,18 @@ Obj leaderboardList(const std::string& prefix) {
         {"txt_OnLeaderboard_Loop", "_loop", 336, 30, "upperLeft"},
     };
     for (const auto& c : columns)
-        l.child(label(c.name, prefix + c.id, rect(0, 1, c.w, 270, c.x, -52, 0, 1), "", 20, kText, c.align));
+        l.child(label(c.name, prefix + c.id, rect(0, 1, c.w, 226, c.x, -52, 0, 1), "", 20, kText, c.align));
     return l;
+}
+
+Obj gamesServiceScreen(const std::string& name, const std::string& id, const std::string& title,
+                       const std::string& canvasId) {
+    Obj s(name, id);
+    s.comp("RectTransform", rect(0.5, 0.5, 560, 220, 0, 40)).comp("Image", {{"color", "#081018F2"}});
+    s.child(label(name + "_Title", "", rect(0.5, 1, 520, 36, 0, -10, 0.5, 1), title, 24, kGold));
+    s.child(label(name + "_Text", id + "_text", rect(0.5, 1, 520, 110, 0, -54, 0.5, 1), "", 20, kText, "upperLeft"));
+    s.child(button(name + "_Close", "CLOSE", rect(0.5, 0, 120, 40, 0, 12, 0.5, 0), canvasId, "Close"));
+    return s;
 }
 
 Obj webHighscoresPanel(int ranks) {
@@ -149,8 +159,20 @@ json leaderboardCanvas(const std::string& tableName) {
                               {"txt_Score", tablegen::ref("lead_score")}});
     c.child(nameEntry());
     Obj list = leaderboardList("lead_list");
+    // The games service's own screens.
+    list.child(button("btn_Games_Ranking", "RANKING", rect(0.5, 0, 150, 38, -90, 12, 0.5, 0), "lead_canvas",
+                      "ShowLeaderboardsUI"));
+    list.child(button("btn_Games_Awards", "AWARDS", rect(0.5, 0, 150, 38, 90, 12, 0.5, 0), "lead_canvas",
+                      "ShowAchievementsUI"));
     list.child(webHighscoresPanel(5));
     c.child(list);
+    c.comp("PlayGamesScript", json::object());
+    c.comp("GamesServiceScreens", {{"achievementsPanel", tablegen::ref("games_awards")},
+                                   {"txt_Achievements", tablegen::ref("games_awards_text")},
+                                   {"leaderboardPanel", tablegen::ref("games_ranking")},
+                                   {"txt_Leaderboard", tablegen::ref("games_ranking_text")}});
+    c.child(gamesServiceScreen("Games_Achievements", "games_awards", "ACHIEVEMENTS", "lead_canvas"));
+    c.child(gamesServiceScreen("Games_Leaderboard", "games_ranking", "PIRATE RANKING - ALL TIME", "lead_canvas"));
     c.child(Obj("EventSystem").comp("EventSystem", {{"submitKeys", json::array()}, {"sendNavigationEvents", false}}));
     return c.j;
 }
