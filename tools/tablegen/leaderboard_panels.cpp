@@ -49,12 +49,12 @@ constexpr int kSelectedCell = 4;  // the middle one
 
 Obj nameEntry() {
     Obj e("Name_Entry", "lead_entry");
-    e.comp("RectTransform", rect(0.5, 0.5, 600, 330, -230, 20)).comp("Image", {{"color", kPanelColor}});
-    e.child(label("txt_Name_Entry_Title", "", rect(0.5, 1, 560, 40, 0, -12, 0.5, 1), "GAME OVER - ENTER YOUR NAME", 24, kGold));
-    e.child(label("txt_Name_Entry_Score", "lead_score", rect(0.5, 1, 560, 36, 0, -54, 0.5, 1), "0", 28, kText));
+    e.comp("RectTransform", rect(0.5, 0.5, 600, 300, -200, -46)).comp("Image", {{"color", kPanelColor}});
+    e.child(label("txt_Name_Entry_Title", "", rect(0.5, 1, 560, 36, 0, -8, 0.5, 1), "GAME OVER - ENTER YOUR NAME", 24, kGold));
+    e.child(label("txt_Name_Entry_Score", "lead_score", rect(0.5, 1, 560, 36, 0, -44, 0.5, 1), "0", 28, kText));
     // The wheel: the selected cell sits on a lit square in the middle.
     Obj wheel("Letter_Wheel");
-    wheel.comp("RectTransform", rect(0.5, 1, kCells * 52, 56, 0, -100, 0.5, 1));
+    wheel.comp("RectTransform", rect(0.5, 1, kCells * 52, 56, 0, -84, 0.5, 1));
     Obj lit("Letter_Selected");
     lit.comp("RectTransform", rect(0, 0.5, 50, 54, kSelectedCell * 52 + 26, 0)).comp("Image", {{"color", "#C08020FF"}, {"raycastTarget", false}});
     wheel.child(lit);
@@ -63,7 +63,7 @@ Obj nameEntry() {
                           rect(0, 0.5, 50, 54, i * 52 + 26, 0), "", i == kSelectedCell ? 34 : 26,
                           i == kSelectedCell ? "#FFFFFF" : "#8898A8"));
     e.child(wheel);
-    e.child(label("txt_PlayerName", "lead_name", rect(0.5, 1, 300, 48, 0, -166, 0.5, 1), "-", 36, kGold));
+    e.child(label("txt_PlayerName", "lead_name", rect(0.5, 1, 300, 48, 0, -146, 0.5, 1), "-", 36, kGold));
     const struct {
         const char* name;
         const char* caption;
@@ -77,9 +77,9 @@ Obj nameEntry() {
         {"Button_Next_Lead", "OK", "lead_canvas", "F_Validate"},
     };
     for (int i = 0; i < 5; ++i)
-        e.child(button(buttons[i].name, buttons[i].caption, rect(0.5, 0, 100, 44, (i - 2) * 112, 56, 0.5, 0),
+        e.child(button(buttons[i].name, buttons[i].caption, rect(0.5, 0, 100, 44, (i - 2) * 112, 48, 0.5, 0),
                        buttons[i].target, buttons[i].op));
-    e.child(label("txt_Name_Entry_Keys", "", rect(0.5, 0, 580, 28, 0, 14, 0.5, 0),
+    e.child(label("txt_Name_Entry_Keys", "", rect(0.5, 0, 580, 28, 0, 10, 0.5, 0),
                   "LEFT/RIGHT letter   UP add   BACKSPACE delete   END ok", 16, "#8898A8"));
     return e;
 }
@@ -88,7 +88,7 @@ Obj nameEntry() {
 
 Obj leaderboardList(const std::string& prefix) {
     Obj l("Leaderboard_List", prefix);
-    l.comp("RectTransform", rect(0.5, 0.5, 380, 330, 290, 20)).comp("Image", {{"color", kPanelColor}});
+    l.comp("RectTransform", rect(0.5, 0.5, 380, 300, 300, -46)).comp("Image", {{"color", kPanelColor}});
     l.child(label("txt_OnLeaderboard_LCD_Name", prefix + "_title", rect(0.5, 1, 360, 36, 0, -10, 0.5, 1), "", 24, kGold));
     const struct {
         const char* name;
@@ -102,14 +102,14 @@ Obj leaderboardList(const std::string& prefix) {
         {"txt_OnLeaderboard_Loop", "_loop", 336, 30, "upperLeft"},
     };
     for (const auto& c : columns)
-        l.child(label(c.name, prefix + c.id, rect(0, 1, c.w, 226, c.x, -52, 0, 1), "", 20, kText, c.align));
+        l.child(label(c.name, prefix + c.id, rect(0, 1, c.w, 190, c.x, -50, 0, 1), "", 20, kText, c.align));
     return l;
 }
 
 Obj gamesServiceScreen(const std::string& name, const std::string& id, const std::string& title,
                        const std::string& canvasId) {
     Obj s(name, id);
-    s.comp("RectTransform", rect(0.5, 0.5, 560, 220, 0, 40)).comp("Image", {{"color", "#081018F2"}});
+    s.comp("RectTransform", rect(0.5, 0.5, 560, 220, 0, 40)).comp("Image", {{"color", "#081018FF"}});
     s.child(label(name + "_Title", "", rect(0.5, 1, 520, 36, 0, -10, 0.5, 1), title, 24, kGold));
     s.child(label(name + "_Text", id + "_text", rect(0.5, 1, 520, 110, 0, -54, 0.5, 1), "", 20, kText, "upperLeft"));
     s.child(button(name + "_Close", "CLOSE", rect(0.5, 0, 120, 40, 0, 12, 0.5, 0), canvasId, "Close"));
@@ -118,12 +118,12 @@ Obj gamesServiceScreen(const std::string& name, const std::string& id, const std
 
 Obj webHighscoresPanel(int ranks) {
     Obj w("Web_Highscores", "web_highscores");
-    w.comp("RectTransform", rect(0.5, 0.5, 380, 40 + ranks * 26, 290, -270)).comp("Image", {{"color", kPanelColor}});
-    w.child(label("txt_Web_Title", "", rect(0.5, 1, 360, 28, 0, -6, 0.5, 1), "WORLD LIST", 20, kGold));
+    w.comp("RectTransform", rect(0.5, 0, 380, 36 + ranks * 22, 0, -8, 0.5, 1)).comp("Image", {{"color", kPanelColor}});
+    w.child(label("txt_Web_Title", "", rect(0.5, 1, 360, 26, 0, -4, 0.5, 1), "WORLD LIST", 18, kGold));
     json fields = json::array();
     for (int i = 0; i < ranks; ++i) {
         const std::string id = "web_rank_" + std::to_string(i + 1);
-        w.child(label("txt_Web_Rank_" + std::to_string(i + 1), id, rect(0, 1, 360, 24, 14, -36 - i * 26, 0, 1), "", 18,
+        w.child(label("txt_Web_Rank_" + std::to_string(i + 1), id, rect(0, 1, 360, 22, 14, -30 - i * 22, 0, 1), "", 17,
                       kText, "middleLeft"));
         fields.push_back(tablegen::ref(id));
     }
@@ -145,7 +145,7 @@ json leaderboardCanvas(const std::string& tableName) {
                                       {"OffsetLetter", kSelectedCell},
                                       {"MaxLetter", 5},
                                       {"txt_PlayerName", tablegen::ref("lead_name")},
-                                      {"MaxScoreDisplay", 10},
+                                      {"MaxScoreDisplay", 8},
                                       {"txt_OnLeaderboard_LCD_Name", tablegen::ref("lead_list_title")},
                                       {"txt_OnLeaderboard_Position", tablegen::ref("lead_list_pos")},
                                       {"txt_OnLeaderboard_Name", tablegen::ref("lead_list_name")},

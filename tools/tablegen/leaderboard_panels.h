@@ -21,7 +21,8 @@ Obj leaderboardList(const std::string& prefix);
 Obj gamesServiceScreen(const std::string& name, const std::string& id, const std::string& title,
                        const std::string& canvasId);
 
-// The web high-score panel: `ranks` labels with Highscores and DisplayHighscores.
+// The web high-score panel, hanging below its parent panel: `ranks` labels with
+// Highscores and DisplayHighscores.
 Obj webHighscoresPanel(int ranks);
 
 }  // namespace tablegen
