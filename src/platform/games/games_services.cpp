@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "platform/settings_store.h"
 
@@ -19,8 +18,10 @@ std::string key(std::string_view prefix, std::string_view id) { return std::stri
 void GamesServices::authenticate(const Done& done) {
     authenticated_ = initialized_;
     if (authenticated_ && !store_.hasKey("GamesUserId")) {
-        std::random_device rd;
-        const uint64_t n = (uint64_t(rd()) << 32) ^ rd();
+        // Made from the user's name, so the same user on the same machine gets the same id
+        // and runs with the same seed print the same lines.
+        uint64_t n = 14695981039346656037ull;
+        for (unsigned char c : userName()) n = (n ^ c) * 1099511628211ull;
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(n));
         store_.setString("GamesUserId", std::string("local-") + hex);

@@ -5,7 +5,7 @@
 //
 // Stored keys: "Achievement_<id>" = 1 once unlocked, "AchievementSteps_<id>" the
 // steps added so far, "LeaderboardBest_<id>" the best score (decimal text, 64-bit),
-// "GamesUserId" the local user's id, made at the first sign-in.
+// "GamesUserId" the local user's id, made from the name at the first sign-in.
 #pragma once
 
 #include <cstdint>
