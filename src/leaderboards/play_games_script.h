@@ -1,16 +1,16 @@
-// The bridge to the platform games service: one leaderboard of final scores
-// and two achievements for the size of the coin wallet. This build talks to a
-// local client that keeps unlocked achievements in the settings store
-// ("Achievement_<id>" = 1) and logs every report.
+// The bridge to the games service: one leaderboard of final scores and two
+// achievements for the size of the coin wallet. It signs the local user in
+// before its first frame; its shared operations work without an instance, given
+// the engine's games-services client. Every result but the sign-in is ignored.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/behaviour.h"
 
 namespace platform {
-class SettingsStore;
+class GamesServices;
 }
 
 namespace leaderboards {
@@ -22,23 +22,23 @@ struct GPGSIds {
     static constexpr const char* achievement_real_treasure = "CgkIlocalpb0EAIQAg";
 };
 
-// The local games-services client: progress of 100 % or more unlocks.
-class LocalGamesClient {
-public:
-    explicit LocalGamesClient(platform::SettingsStore& store) : store_(store) {}
-    static std::string achievementKey(std::string_view id) { return "Achievement_" + std::string(id); }
-    void reportProgress(std::string_view achievementId, double percent);
-    bool isUnlocked(std::string_view achievementId) const;
-
-private:
-    platform::SettingsStore& store_;
-};
-
 class PlayGamesScript : public platform::Behaviour {
     PLATFORM_CLASS(PlayGamesScript)
 public:
-    // Shared: usable without an instance, given the store the client keeps its state in.
-    static void UnlockAchievement(platform::SettingsStore& store, std::string_view id);
+    void onStart() override;
+
+    // Shared operations.
+    static void SignIn(platform::GamesServices& client);
+    static void UnlockAchievement(platform::GamesServices& client, std::string_view id);
+    static void IncrementAchievement(platform::GamesServices& client, std::string_view id, int steps);
+    static void AddScoreToLeaderboard(platform::GamesServices& client, std::string_view id, int64_t score);
+    static void ShowAchievementsUI(platform::GamesServices& client);
+    static void ShowLeaderboardsUI(platform::GamesServices& client);
+
+    // The same for buttons, on this engine's client.
+    void F_SignIn();
+    void F_ShowAchievementsUI();
+    void F_ShowLeaderboardsUI();
 };
 
 }  // namespace leaderboards

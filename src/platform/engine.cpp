@@ -6,7 +6,9 @@
 #include "platform/application.h"
 #include "platform/audio/audio_system.h"
 #include "platform/events.h"
+#include "platform/games/games_services.h"
 #include "platform/input/input.h"
+#include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics2d/physics2d_world.h"
 #include "platform/scene/scene_manager.h"
@@ -28,6 +30,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     app_ = std::make_unique<Application>(config_.dataDir, config_.logName);
     settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
                                                                        : config_.dataDir / "settings.sqlite");
+    web_ = std::make_unique<WebRequests>();
+    games_ = std::make_unique<GamesServices>(*settings_);
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<AudioSystem>(config_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -68,6 +72,7 @@ void Engine::runFrame(float unscaledDt) {
     world_->runUpdates();
 
     // 4. routines
+    web_->poll();
     world_->routines().runInvokes();
     world_->routines().resumeFrame();
 

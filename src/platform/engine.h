@@ -6,7 +6,8 @@
 //                  contact and trigger hooks, then the 2D simulation and its
 //                  contacts; at most maximumDeltaTime / step steps
 //   3. update      starts, then frame updates
-//   4. routines    delayed calls, then routines waiting for time or a frame
+//   4. routines    finished web requests, delayed calls, then routines waiting
+//                  for time or a frame
 //   5. late update after-update hooks
 //   6. draw        when a renderer is attached
 //   7. end of frame routines waiting for the end of the frame
@@ -30,11 +31,13 @@ namespace platform {
 class Application;
 class AudioSystem;
 class EventLog;
+class GamesServices;
 class Input;
 class PhysicsWorld;
 class Physics2DWorld;
 class SceneManager;
 class SettingsStore;
+class WebRequests;
 
 struct EngineConfig {
     bool headless = true;               // no window, silent audio
@@ -74,6 +77,8 @@ public:
     Random& random() { return random_; }
     AssetStore& assets() { return assets_; }
     EventLog& events() { return *events_; }
+    WebRequests& web() { return *web_; }
+    GamesServices& games() { return *games_; }
 
     // ---- time settings (global until changed again)
     void setFixedDeltaTime(float seconds);
@@ -111,6 +116,8 @@ private:
     std::unique_ptr<EventLog> events_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<WebRequests> web_;
+    std::unique_ptr<GamesServices> games_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsWorld> physics_;

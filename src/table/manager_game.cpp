@@ -15,6 +15,7 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/events.h"
+#include "platform/games/games_services.h"
 #include "platform/input/input.h"
 #include "platform/scene/template.h"
 #include "platform/scene_object.h"
@@ -332,9 +333,10 @@ void Manager_Game::onStart() {
     multiball.hideGate();
     Life = addSaturated(Life, store.getInt("Extraball"));
     const int coins = store.getInt("Coins");
-    if (coins >= 100) leaderboards::PlayGamesScript::UnlockAchievement(store, leaderboards::GPGSIds::achievement_ritch_man);
+    if (coins >= 100)
+        leaderboards::PlayGamesScript::UnlockAchievement(engine().games(), leaderboards::GPGSIds::achievement_ritch_man);
     if (coins >= 500)
-        leaderboards::PlayGamesScript::UnlockAchievement(store, leaderboards::GPGSIds::achievement_real_treasure);
+        leaderboards::PlayGamesScript::UnlockAchievement(engine().games(), leaderboards::GPGSIds::achievement_real_treasure);
 
     manager_Input_Setting = object().getComponent<Manager_Input_Setting>();
 

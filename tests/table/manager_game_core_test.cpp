@@ -5,6 +5,7 @@
 
 #include "../fixtures/gm_table.h"
 #include "leaderboards/play_games_script.h"
+#include "platform/games/games_services.h"
 
 using namespace platform;
 using gm_fixture::GmTable;
@@ -243,7 +244,6 @@ TEST(ManagerGameCore, BestScoreIsWrittenOnlyWhenBeaten) {
 
 TEST(ManagerGameCore, WalletSizeUnlocksTheAchievementsAtTableStart) {
     using leaderboards::GPGSIds;
-    using leaderboards::LocalGamesClient;
     struct Case {
         int coins;
         bool richMan, treasure;
@@ -253,7 +253,7 @@ TEST(ManagerGameCore, WalletSizeUnlocksTheAchievementsAtTableStart) {
         GmTable t;
         t.store().setInt("Coins", c.coins);
         t.start();
-        LocalGamesClient client(t.store());
+        platform::GamesServices client(t.store());
         EXPECT_EQ(client.isUnlocked(GPGSIds::achievement_ritch_man), c.richMan) << c.coins;
         EXPECT_EQ(client.isUnlocked(GPGSIds::achievement_real_treasure), c.treasure) << c.coins;
     }

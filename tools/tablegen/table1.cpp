@@ -11,6 +11,7 @@
 #include "tablegen/display.h"
 #include "tablegen/game_interface.h"
 #include "tablegen/layout.h"
+#include "tablegen/leaderboard_panels.h"
 #include "tablegen/scene_json.h"
 #include "tablegen/audio_minigame.h"
 #include "tablegen/spinners_holes.h"
@@ -1150,6 +1151,7 @@ json table1Scene() {
     objects.push_back(displayCanvas());
     addMusicAndMinigame(objects);
     addGameInterface(objects);
+    objects.push_back(leaderboardCanvas("Skull Cove"));
     scene["objects"] = objects;
     return scene;
 }
