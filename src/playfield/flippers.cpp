@@ -4,12 +4,14 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/contact.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "playfield/playfield_common.h"
 #include "table/manager_input_setting.h"
+#include "table/rumble_feel.h"
 
 namespace playfield {
 
@@ -112,6 +114,13 @@ void Flippers::setMotor(bool on) {
                                      {"name", object().name()}, {"up", on}});
     h->setMotor(h->motor());
     h->setUseMotor(on);
+}
+
+// The bat striking the ball (not the ball rolling onto a resting bat) is felt in the hands.
+void Flippers::onContactBegin(const platform::Contact& contact) {
+    platform::HingeJoint* h = hinge.get();
+    if (!h || !h->useMotor() || !isBall(contact.object)) return;
+    input().rumble(table::rumble_feel::kFlipperHit);
 }
 
 void Flippers::onUpdate() {

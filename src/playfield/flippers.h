@@ -62,6 +62,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onContactBegin(const platform::Contact& contact) override;
 
 private:
     void playSound();

@@ -68,6 +68,7 @@ void generateMusic(Output& out);      // music/*.wav seamless loops
 void generateTextures(Output& out);   // textures/ ball skins, lamps, surfaces, display panel, outfits, interface
 void generatePlayfield(Output& out);  // textures/playfield_table1.png
 void generateFonts(Output& out);      // fonts/ display font data and atlas, interface font atlas and metrics
+void generateIcon(Output& out);       // icons/pinball_256.png, the desktop icon
 
 // Every generator, then manifest.json (which lists everything else); returns the file count without it.
 size_t generateAll(Output& out);

@@ -88,6 +88,7 @@ size_t generateAll(Output& out) {
     generatePlayfield(out);
     generateFonts(out);
     generateDisplayAnimations(out);
+    generateIcon(out);
     const size_t count = out.files().size();
     out.write("manifest.json", manifestJson(out.files()));
     return count;
