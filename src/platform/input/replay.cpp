@@ -68,8 +68,10 @@ public:
             const std::vector<std::string> w = script_text::splitWords(line);
             if (w.empty()) continue;
             readLine(w);
+            if (stop_) return;
         }
-        line_ = lineNo;
+        // What the whole file lacks has no line of its own.
+        line_ = 0;
         if (!sawFormat_) return problem("not a replay: no 'replay " + std::to_string(Replay::kFormat) + "' line");
         for (const auto& [seen, name] : {std::pair{sawProgram_, "program"}, std::pair{sawScene_, "scene"},
                                         std::pair{sawTable_, "table"}, std::pair{sawSeed_, "seed"}})
@@ -87,34 +89,40 @@ private:
             ++overflow_;
             return;
         }
-        errors_.push_back(source_ + ":" + std::to_string(line_) + ": " + message);
+        errors_.push_back(source_ + (line_ > 0 ? ":" + std::to_string(line_) : std::string()) + ": " + message);
     }
 
     void readLine(const std::vector<std::string>& w) {
         double time = 0.0;
         if (!script_text::parseDouble(w[0], time) || time < 0.0)
             return problem("expected a time in seconds (0 or more), got '" + w[0] + "'");
-        if (time < lastTime_) problem("time " + w[0] + " is earlier than the line before");
-        lastTime_ = std::max(lastTime_, time);
         if (w.size() < 2) return problem("missing verb after the time");
         const std::string& verb = w[1];
         if (!sawFormat_) {
+            // Anything but this format is not read on: its lines would mean something else.
+            stop_ = true;
             if (verb != "replay") return problem("not a replay: expected 'replay " + std::to_string(Replay::kFormat) +
                                                  "' first, got '" + verb + "'");
-            sawFormat_ = true;
             int format = 0;
             if (w.size() != 3 || !parseWhole(w[2], format))
                 return problem("expected 'replay FORMAT', a whole number");
             if (format != Replay::kFormat)
                 return problem("made in replay format " + w[2] + "; this program reads format " +
                                std::to_string(Replay::kFormat));
+            stop_ = false;
+            sawFormat_ = true;
             return;
+        }
+        const bool header = verb == "program" || verb == "scene" || verb == "table" || verb == "seed" ||
+                            verb == "setting" || verb == "replay";
+        if (!header) {
+            if (time < lastTime_) problem("time " + w[0] + " is earlier than the line before");
+            lastTime_ = std::max(lastTime_, time);
         }
         if (sawEnd_) return problem("nothing may follow the 'end' line");
         if (verb == "frame") return readFrame(w);
         if (verb == "end") return readEnd(w);
-        if (verb == "program" || verb == "scene" || verb == "table" || verb == "seed" || verb == "setting" ||
-            verb == "replay") {
+        if (header) {
             if (!out_.frames.empty()) return problem("'" + verb + "' belongs before the first frame");
             if (time != 0.0) problem("'" + verb + "' comes at time 0");
             return readHeader(w);
@@ -213,6 +221,7 @@ private:
     int line_ = 0;
     size_t overflow_ = 0;
     double lastTime_ = 0.0;
+    bool stop_ = false;
     bool sawFormat_ = false, sawProgram_ = false, sawScene_ = false, sawTable_ = false, sawSeed_ = false,
          sawEnd_ = false;
     std::set<std::string> keys_;
@@ -222,10 +231,11 @@ private:
 }  // namespace
 
 bool Replay::load(const std::string& path, Replay& out, std::vector<std::string>& errors) {
+    errors.clear();
     std::string text, error;
     // One way in for outside files: a regular file within the size limit, never a folder or a device.
     if (!readAssetFile(path, text, error)) {
-        errors.push_back(error);
+        errors.push_back(path + ": " + error);
         return false;
     }
     return parse(text, path, out, errors);
