@@ -491,7 +491,7 @@ int runProgram(int argc, char** argv) {
         played = std::move(player);
     } else {
         // Recorded: a --record run, and every live windowed run for the table's best game.
-        const bool keepBest = !options.headless && !sceneFromFile && !dataDir.empty();
+        const bool keepBest = !options.headless && !dataDir.empty();
         plan.record = !options.record.empty() || keepBest;
         if (keepBest) plan.best.emplace(bestReplayPath(dataDir, scenePath));
         if (plan.record) {
