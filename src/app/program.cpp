@@ -349,6 +349,7 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     watch.setGameOverHandler([&plan](int score) { keepBestGame(plan, score); });
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t start = last;
     float dt = 1.0f / 60.0f;
     while (!engine.app().quitRequested() && !limit.done(engine) && !replayDone(plan)) {
         if (plan.replayInput) dt = plan.replayInput->nextFrameSeconds();
@@ -363,6 +364,12 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
                 return fail("cannot write the screenshot " + options.screenshot + ": " + error);
         }
         window->present();
+        // A replay keeps to the pace it was played at: it waits while ahead of the clock.
+        if (plan.replayInput) {
+            const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+            const double ahead = engine.time().unscaledTime - wall;
+            if (ahead > 0.002) SDL_Delay(static_cast<Uint32>(std::min(ahead, 1.0) * 1000.0));
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
         // A stall (a suspended machine, a dragged window) counts as one long frame of at most a second.
         dt = std::min(platform::Replay::kMaxFrameSeconds, static_cast<float>(static_cast<double>(now - last) / frequency));

@@ -62,6 +62,15 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefixAndItsDesktopFilesValidate) {
     EXPECT_NE(text.str().find("\nExec=pinball\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nIcon=" + kAppId + "\n"), std::string::npos) << text.str();
 
+    // No path of the source or build tree is compiled into the program's data.
+    const fs::path rodata = root / "rodata.bin";
+    const auto dump = runCommand("objcopy -O binary --only-section=.rodata " + (prefix / "bin" / "pinball").string() +
+                                 " " + rodata.string() + " 2>&1");
+    ASSERT_EQ(dump.status, 0) << dump.out;
+    const auto paths = runCommand("strings " + rodata.string() + " | grep -F -e '" + std::string(PINBALL_SOURCE_DIR) +
+                                  "' -e '" + build.string() + "'");
+    EXPECT_EQ(paths.out, "") << "build-tree paths in the installed program";
+
     const auto run = runInstalled(prefix);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("assets from " + (share / "pinball" / "assets").string()), std::string::npos) << run.out;
