@@ -380,6 +380,63 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     return 0;
 }
 
+// Reads the replay the options name (a file, or the best game kept for a build
+// index); false with the message when it is missing, broken (every problem, one
+// line each) or made by another version of the program.
+bool readReplay(const Options& options, const fs::path& dataDir, RunPlan& plan, std::string& error) {
+    if (options.replayBest) {
+        const std::string option = "--replay-best " + std::to_string(*options.replayBest);
+        if (static_cast<size_t>(*options.replayBest) >= kBuildList.size()) {
+            error = option + ": no scene has that build index (0 to " + std::to_string(kBuildList.size() - 1) + ")";
+            return false;
+        }
+        const std::string& scene = kBuildList[static_cast<size_t>(*options.replayBest)];
+        plan.replayPath = bestReplayPath(dataDir, scene).string();
+        std::error_code ec;
+        if (dataDir.empty() || !fs::exists(plan.replayPath, ec)) {
+            error = option + ": no best game of " + scene + " is kept yet (" + plan.replayPath + ")";
+            return false;
+        }
+    } else {
+        plan.replayPath = options.replay;
+    }
+    auto replay = std::make_shared<platform::Replay>();
+    std::vector<std::string> problems;
+    if (!platform::Replay::load(plan.replayPath, *replay, problems)) {
+        for (size_t i = 0; i + 1 < problems.size(); ++i) std::fprintf(stderr, "pinball: %s\n", problems[i].c_str());
+        error = problems.back();
+        return false;
+    }
+    if (replay->program != kProgram) {
+        error = plan.replayPath + ": the replay was made by " + replay->program + "; this is " + kProgram +
+                ", which cannot play it the same";
+        return false;
+    }
+    plan.replay = std::move(replay);
+    return true;
+}
+
+// The header of this run's replay: the program, the table and its data, the
+// seed and the settings as the run finds them.
+std::string replayHeader(Engine& engine, const std::string& scenePath, uint64_t seed) {
+    platform::Replay header;
+    header.program = kProgram;
+    header.scene = scenePath;
+    header.tableHash = tableDataHash(engine.assets(), scenePath);
+    header.seed = seed;
+    platform::SettingsStore& store = engine.settings();
+    for (const std::string& key : store.keys()) {
+        platform::Replay::Setting s{key, store.isInt(key), store.getInt(key), store.getString(key)};
+        const size_t length = platform::Replay::escape(key).size() + platform::Replay::escape(s.text).size() + 32;
+        if (length > platform::Replay::kMaxLineBytes) {
+            platform::log::warning("app", "the setting " + key + " is too long for a replay; it is left out");
+            continue;
+        }
+        header.settings.push_back(std::move(s));
+    }
+    return header.headerText();
+}
+
 // A replay played to its end must have given the recorded game.
 int finishReplay(int status, Engine& engine, const RunPlan& plan) {
     if (status != 0 || !plan.replayInput->finished()) return status;
@@ -413,34 +470,9 @@ int runProgram(int argc, char** argv) {
     fs::path dataDir;
     if (!prepareDataDir(options, dataDir, error)) return fail(error);
 
-    // A replay is read and checked whole before anything starts: a broken one,
-    // or one another version of the program made, is refused with its file.
+    // A replay is read and checked whole before anything starts.
     RunPlan plan;
-    if (!options.replay.empty() || options.replayBest) {
-        if (options.replayBest) {
-            if (static_cast<size_t>(*options.replayBest) >= kBuildList.size())
-                return fail("--replay-best " + std::to_string(*options.replayBest) +
-                            ": no scene has that build index (0 to " + std::to_string(kBuildList.size() - 1) + ")");
-            const std::string& scene = kBuildList[static_cast<size_t>(*options.replayBest)];
-            plan.replayPath = bestReplayPath(dataDir, scene).string();
-            std::error_code ec;
-            if (dataDir.empty() || !fs::exists(plan.replayPath, ec))
-                return fail("--replay-best " + std::to_string(*options.replayBest) + ": no best game of " + scene +
-                            " is kept yet (" + plan.replayPath + ")");
-        } else {
-            plan.replayPath = options.replay;
-        }
-        auto replay = std::make_shared<platform::Replay>();
-        std::vector<std::string> problems;
-        if (!platform::Replay::load(plan.replayPath, *replay, problems)) {
-            for (size_t i = 0; i + 1 < problems.size(); ++i) std::fprintf(stderr, "pinball: %s\n", problems[i].c_str());
-            return fail(problems.back());
-        }
-        if (replay->program != kProgram)
-            return fail(plan.replayPath + ": the replay was made by " + replay->program + "; this is " + kProgram +
-                        ", which cannot play it the same");
-        plan.replay = std::move(replay);
-    }
+    if ((!options.replay.empty() || options.replayBest) && !readReplay(options, dataDir, plan, error)) return fail(error);
 
     platform::EngineConfig config;
     // Installed, the assets lie in share/pinball beside the bin folder; a build keeps them beside the program.
@@ -501,23 +533,7 @@ int runProgram(int argc, char** argv) {
         const bool keepBest = !options.headless && !dataDir.empty();
         plan.record = !options.record.empty() || keepBest;
         if (keepBest) plan.best.emplace(bestReplayPath(dataDir, scenePath));
-        if (plan.record) {
-            platform::Replay header;
-            header.program = kProgram;
-            header.scene = scenePath;
-            header.tableHash = tableDataHash(engine.assets(), scenePath);
-            header.seed = options.seed;
-            platform::SettingsStore& store = engine.settings();
-            for (const std::string& key : store.keys()) {
-                platform::Replay::Setting s{key, store.isInt(key), store.getInt(key), store.getString(key)};
-                if (!s.isInt && platform::Replay::escape(s.text).size() + key.size() * 3 + 32 > platform::Replay::kMaxLineBytes) {
-                    platform::log::warning("app", "the setting " + key + " is too long for a replay; it is left out");
-                    continue;
-                }
-                header.settings.push_back(std::move(s));
-            }
-            plan.header = header.headerText();
-        }
+        if (plan.record) plan.header = replayHeader(engine, scenePath, options.seed);
         // The built-in player comes after the script, so both can play one run.
         played = std::move(script);
         if (options.autoplay) {
