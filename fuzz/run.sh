@@ -9,7 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-5}"
 shift || true
 build="${PINBALL_FUZZ_BUILD:-$here/build-fuzz}"
-targets=(scene template material animation font input_bindings script settings_store local_leaderboard web_list)
+targets=(scene template material animation font input_bindings script replay settings_store local_leaderboard web_list)
 
 PINBALL_TARGET=fuzz_targets "$here/scripts/setup.sh" "$build" -DPINBALL_FUZZ=ON -DPINBALL_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -37,6 +37,9 @@ std::string usage() {
            "  --autoplay-tilt N   the built-in player also tilts the table on every Nth ball\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles it)\n"
+           "  --record FILE       write the run's replay to FILE\n"
+           "  --replay FILE       play a replay (with a window or headless)\n"
+           "  --replay-best N     play the best game kept for the scene with build index N\n"
            "  --help              show this text\n";
 }
 
@@ -77,6 +80,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
             out.width = w;
             out.height = h;
+            out.sizeGiven = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--dt") {
@@ -88,6 +92,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.dt = dt;
+            out.dtGiven = true;
         } else if (a == "--scene") {
             if (!value(v)) return false;
             int n = 0;
@@ -133,6 +138,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.seed = n;
+            out.seedGiven = true;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
+        } else if (a == "--replay-best") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--replay-best needs a build index (1 or 2), not '" + v + "'";
+                return false;
+            }
+            out.replayBest = n;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else {
@@ -143,6 +161,24 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs a window; drop --headless (use Xvfb where there is no display)";
         return false;
+    }
+    if (!out.replay.empty() && out.replayBest) {
+        error = "--replay and --replay-best cannot be used together";
+        return false;
+    }
+    if (!out.replay.empty() || out.replayBest) {
+        // The replay gives the scene, the seed, the input and each frame's time.
+        const std::string what = out.replay.empty() ? "--replay-best" : "--replay";
+        const std::pair<bool, const char*> given[] = {
+            {out.scene.has_value(), "--scene"}, {!out.sceneFile.empty(), "--scene-file"},
+            {!out.script.empty(), "--script"},  {out.autoplay, "--autoplay"},
+            {out.seedGiven, "--seed"},          {out.dtGiven, "--dt"},
+            {!out.record.empty(), "--record"}};
+        for (const auto& [isGiven, name] : given)
+            if (isGiven) {
+                error = what + " and " + name + " cannot be used together (the replay gives the scene, seed and input)";
+                return false;
+            }
     }
     if (out.scene && !out.sceneFile.empty()) {
         error = "--scene and --scene-file cannot be used together";

@@ -28,6 +28,11 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool help = false;
+    std::string record;                // write the run's replay to this file
+    std::string replay;                // play this replay instead of live input
+    std::optional<int> replayBest;     // play the best game kept for this build index
+    // Given on the command line (a replay brings its own).
+    bool seedGiven = false, dtGiven = false, sizeGiven = false;
 };
 
 // Parses argv into `out`. Returns false with a one-line `error` for an unknown

@@ -40,12 +40,20 @@ std::string labelText(const platform::ObjectRef& label) {
 
 }  // namespace
 
+int tableScore(platform::Engine& engine) {
+    auto* m = manager(engine.world());
+    return m ? m->player_Score : 0;
+}
+
 RunWatch::RunWatch(platform::Engine& engine) : engine_(engine), start_(std::chrono::steady_clock::now()) {
     engine_.events().setObserver([this](const nlohmann::json& e) {
         const std::string type = e.value("event", "");
         if (type == "game_start") ++games_;
         else if (type == "ball_drained") ++drained_;
-        else if (type == "game_over") bestScore_ = std::max(bestScore_, e.value("score", 0));
+        else if (type == "game_over") {
+            bestScore_ = std::max(bestScore_, e.value("score", 0));
+            endedGame_ = e.value("score", 0);
+        }
         else if (type == "mission") {
             const std::string what = e.value("what", "");
             if (what == "completed" || what == "multiball_ended") ++missionsCompleted_;
@@ -61,6 +69,8 @@ void RunWatch::afterFrame() {
     watchBalls();
     watchDisplay();
     watchLamps();
+    if (endedGame_ && onGameOver_) onGameOver_(*endedGame_);
+    endedGame_.reset();
 }
 
 // The table's volume (everything drawn that is not a ball, with a margin) and

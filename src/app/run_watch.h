@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -32,6 +34,9 @@ struct RunSummary {
     int missionsFailed = 0;
 };
 
+// The table's score now (0 when the scene has no game manager).
+int tableScore(platform::Engine& engine);
+
 class RunWatch {
 public:
     // A ball that stays this close to one spot for this long is stuck.
@@ -48,6 +53,8 @@ public:
     // Called after every frame.
     void afterFrame();
     RunSummary summary() const;
+    // Called with the score of each game that ends, after the frame it ended in.
+    void setGameOverHandler(std::function<void(int)> handler) { onGameOver_ = std::move(handler); }
     // {"summary": {...}} as one line.
     std::string summaryLine() const;
 
@@ -80,6 +87,8 @@ private:
     int bestScore_ = 0;
     int missionsCompleted_ = 0;
     int missionsFailed_ = 0;
+    std::function<void(int)> onGameOver_;
+    std::optional<int> endedGame_;  // the score of a game that ended this frame
 };
 
 }  // namespace app

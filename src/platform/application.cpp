@@ -186,4 +186,17 @@ void Application::setDisplayHandler(DisplayHandler handler) {
     if (displayHandler_) displayHandler_(fullscreen_, quality_);
 }
 
+std::filesystem::path defaultConfigDir(std::string_view name) {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / name;
+    return std::filesystem::path("." + std::string(name));
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || self.empty() ? std::filesystem::path(".") : self.parent_path();
+}
+
 }  // namespace platform

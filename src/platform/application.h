@@ -93,5 +93,10 @@ bool spawnDetached(const std::vector<std::string>& argv);
 // The program's folder `name` in the user's data folder by the XDG base directory
 // rules: $XDG_DATA_HOME/name, else $HOME/.local/share/name, else ".name" here.
 std::filesystem::path defaultDataDir(std::string_view name);
+// The same for settings: $XDG_CONFIG_HOME/name, else $HOME/.config/name, else ".name" here.
+std::filesystem::path defaultConfigDir(std::string_view name);
+
+// The folder of the running program (from /proc/self/exe); "." when it cannot be told.
+std::filesystem::path executableFolder();
 
 }  // namespace platform

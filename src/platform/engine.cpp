@@ -14,22 +14,19 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/settings_store.h"
 
-#ifndef PINBALL_ASSETS_DIR
-#define PINBALL_ASSETS_DIR "assets"
-#endif
-#ifndef PINBALL_GENERATED_ASSETS_DIR
-#define PINBALL_GENERATED_ASSETS_DIR "generated-assets"
-#endif
 
 namespace platform {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
-    assets_.setRoot(config_.assetsDir.empty() ? std::filesystem::path(PINBALL_ASSETS_DIR) : config_.assetsDir);
-    assets_.addRoot(PINBALL_GENERATED_ASSETS_DIR);
+    // By default beside the program, as a build lays them out (no build path is compiled in).
+    assets_.setRoot(config_.assetsDir.empty() ? executableFolder() / "assets" : config_.assetsDir);
+    assets_.addRoot(config_.generatedAssetsDir.empty() ? executableFolder() / "generated-assets"
+                                                       : config_.generatedAssetsDir);
     events_ = std::make_unique<EventLog>(config_.events, time_);
     app_ = std::make_unique<Application>(config_.dataDir, config_.logName);
-    settings_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? std::filesystem::path()
-                                                                       : config_.dataDir / "settings.sqlite");
+    const std::filesystem::path& settingsDir = config_.settingsDir.empty() ? config_.dataDir : config_.settingsDir;
+    settings_ = std::make_unique<SettingsStore>(settingsDir.empty() ? std::filesystem::path()
+                                                                    : settingsDir / "settings.sqlite");
     web_ = std::make_unique<WebRequests>();
     games_ = std::make_unique<GamesServices>(*settings_);
     input_ = std::make_unique<Input>();

@@ -42,8 +42,10 @@ class WebRequests;
 struct EngineConfig {
     bool headless = true;               // no window, silent audio
     uint64_t seed = 1;                  // the one random generator
-    std::filesystem::path assetsDir;    // empty: the build's assets folder
+    std::filesystem::path assetsDir;    // empty: "assets" beside the program
+    std::filesystem::path generatedAssetsDir;  // empty: "generated-assets" beside the program
     std::filesystem::path dataDir;      // settings store and log; empty: settings kept in memory only
+    std::filesystem::path settingsDir;  // the settings store's folder when not the data folder
     std::string logName;                // log file in the data folder ("game.log"); empty: none
     bool events = false;                // print notable events as JSON lines on stdout
 };

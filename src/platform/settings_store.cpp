@@ -367,6 +367,12 @@ bool SettingsStore::isInt(std::string_view key) const {
     return it != impl_->cache.end() && std::holds_alternative<int>(it->second);
 }
 
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> out;
+    for (const auto& entry : impl_->cache) out.push_back(entry.first);
+    return out;
+}
+
 void SettingsStore::setInt(std::string_view key, int value) {
     if (impl_->alreadyStored<int>(key, value)) return;
     if (impl_->db) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,8 @@ public:
     bool hasKey(std::string_view key) const;
     // True when the key holds an int (false for strings and absent keys).
     bool isInt(std::string_view key) const;
+    // Every key, in order.
+    std::vector<std::string> keys() const;
 
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);

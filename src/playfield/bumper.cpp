@@ -10,6 +10,8 @@
 #include "playfield/playfield_common.h"
 #include "playfield/toys.h"
 #include "table/manager_game.h"
+#include "table/rumble_feel.h"
+#include "platform/input/input.h"
 
 namespace playfield {
 
@@ -52,6 +54,7 @@ void Bumper_js::onContactBegin(const platform::Contact& contact) {
         rb->addForce(-point.normal * bumperForce, platform::ForceMode::VelocityChange);
     }
     emitEvent(*this, "bumper_hit", {{"index", index}, {"points", Points}});
+    input().rumble(table::rumble_feel::kBumperHit);
     if (Sfx_Hit) playOneShot(sound_.get(), Sfx_Hit);
     sendHitReport(Parent_Manager, functionToCall, index);
     countAndScore(obj_Game_Manager, gameManager, Points);

@@ -4,12 +4,14 @@
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/contact.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "playfield/playfield_common.h"
 #include "table/manager_input_setting.h"
+#include "table/rumble_feel.h"
 
 namespace playfield {
 
@@ -107,11 +109,29 @@ void Flippers::playSound() {
 void Flippers::setMotor(bool on) {
     platform::HingeJoint* h = hinge.get();
     if (!h) return;
+    if (on && !h->useMotor()) {
+        std::erase_if(ballsTouching_, [](const platform::ObjectRef& b) { return !b; });
+        if (!ballsTouching_.empty()) input().rumble(table::rumble_feel::kFlipperHit);
+    }
     if (h->useMotor() != on)
         emitEvent(*this, "flipper", {{"side", b_Flipper_Left ? "left" : b_Flipper_Right ? "right" : "none"},
                                      {"name", object().name()}, {"up", on}});
     h->setMotor(h->motor());
     h->setUseMotor(on);
+}
+
+// The bat striking the ball is felt in the hands: a swinging bat meeting it, or a
+// bat swung while the ball lies on it (not the ball rolling onto a resting bat).
+void Flippers::onContactBegin(const platform::Contact& contact) {
+    if (!isBall(contact.object)) return;
+    ballsTouching_.emplace_back(contact.object);
+    platform::HingeJoint* h = hinge.get();
+    if (h && h->useMotor()) input().rumble(table::rumble_feel::kFlipperHit);
+}
+
+void Flippers::onContactEnd(const platform::Contact& contact) {
+    std::erase_if(ballsTouching_,
+                  [&contact](const platform::ObjectRef& b) { return !b || b.get() == contact.object; });
 }
 
 void Flippers::onUpdate() {

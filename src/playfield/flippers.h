@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
@@ -62,6 +63,8 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onContactBegin(const platform::Contact& contact) override;
+    void onContactEnd(const platform::Contact& contact) override;
 
 private:
     void playSound();
@@ -70,6 +73,8 @@ private:
     void setActivate(bool on);
 
     bool activeAfterPause_ = false;
+    // Balls against the bat now, for the rumble of a strike (a destroyed one drops out).
+    std::vector<platform::ObjectRef> ballsTouching_;
 };
 
 }  // namespace playfield

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cameras/camera_movement.h"
+#include "platform/input/input.h"
+#include "table/rumble_feel.h"
 #include "cameras/camera_smooth_follow.h"
 #include "lamps/blink.h"
 #include "lamps/change_sprite_renderer.h"
@@ -450,6 +452,7 @@ void Manager_Game::nudge(TiltAndNudge::Side side, bool keyTriggered, int shake, 
     case TiltAndNudge::Outcome::Warning:
         if (display.Gui_Txt_Score) Add_Info_To_Array(display.txt(1), 1.0f);
         playOneShot(tilt.s_Warning);
+        input().rumble(rumble_feel::kTiltWarning);
         if (camera_Movement) camera_Movement->Shake_Cam(shake);
         Shake_AddForce_ToBall(push);
         break;
@@ -465,6 +468,7 @@ void Manager_Game::tiltTable(int shake) {
     Start_Pause_Mode(-1);
     if (camera_Movement) camera_Movement->Shake_Cam(shake);
     playOneShot(tilt.s_Tilt);
+    input().rumble(rumble_feel::kTilt);
     if (display.Gui_Txt_Score) Add_Info_To_Array(display.txt(0), 3.0f);
     F_Mode_Ball_Saver_Off();
     b_ExtraBall = false;

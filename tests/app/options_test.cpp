@@ -34,6 +34,17 @@ TEST(Options, ParsesEveryOption) {
     ASSERT_TRUE(app::parseOptions({"--autoplay-tilt", "3"}, tilting, err)) << err;
     EXPECT_TRUE(tilting.autoplay) << "the tilting player is the built-in player";
     EXPECT_EQ(tilting.autoplayTilt, 3);
+
+    app::Options replaying;
+    ASSERT_TRUE(app::parseOptions({"--replay", "r.replay", "--headless", "--events", "--seconds", "3"}, replaying, err))
+        << err;
+    EXPECT_EQ(replaying.replay, "r.replay");
+    app::Options best;
+    ASSERT_TRUE(app::parseOptions({"--replay-best", "1", "--size", "800x600"}, best, err)) << err;
+    EXPECT_EQ(best.replayBest, 1);
+    app::Options recording;
+    ASSERT_TRUE(app::parseOptions({"--record", "out.replay", "--scene", "1", "--seed", "4"}, recording, err)) << err;
+    EXPECT_EQ(recording.record, "out.replay");
 }
 
 TEST(Options, RejectsBadInputWithOneClearMessage) {
@@ -60,6 +71,16 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--scene", "99999999999"}, "build index"},
         {{"--seed", "-1"}, "whole number"},
         {{"--seconds", "inf"}, "seconds"},
+        {{"--replay", ""}, "--replay needs a value"},
+        {{"--record", ""}, "--record needs a value"},
+        {{"--replay-best", "x"}, "build index"},
+        {{"--replay", "a", "--replay-best", "1"}, "--replay and --replay-best cannot be used together"},
+        {{"--replay", "a", "--script", "s"}, "--replay and --script cannot be used together"},
+        {{"--replay-best", "1", "--scene", "1"}, "--replay-best and --scene cannot be used together"},
+        {{"--replay", "a", "--seed", "3"}, "--replay and --seed cannot be used together"},
+        {{"--replay", "a", "--autoplay"}, "--replay and --autoplay cannot be used together"},
+        {{"--replay", "a", "--record", "b"}, "--replay and --record cannot be used together"},
+        {{"--replay", "a", "--dt", "0.1"}, "--replay and --dt cannot be used together"},
     };
     for (const auto& c : cases) {
         app::Options o;

@@ -69,6 +69,7 @@ void generateTextures(Output& out);   // textures/ ball skins, lamps, surfaces, 
 void generatePlayfield(Output& out);  // textures/playfield_table1.png
 void generateFonts(Output& out);      // fonts/ display font data and atlas, interface font atlas and metrics
 void generateMinigameArt(Output& out);  // textures/minigame_*.png, the coin mini-game's sprites
+void generateIcon(Output& out);       // icons/pinball_256.png, the desktop icon
 
 // Every generator, then manifest.json (which lists everything else); returns the file count without it.
 size_t generateAll(Output& out);

@@ -89,6 +89,7 @@ size_t generateAll(Output& out) {
     generateFonts(out);
     generateDisplayAnimations(out);
     generateMinigameArt(out);
+    generateIcon(out);
     const size_t count = out.files().size();
     out.write("manifest.json", manifestJson(out.files()));
     return count;

@@ -140,6 +140,25 @@ bool isKeyName(std::string_view name) {
 bool isControllerButtonName(std::string_view name) { return isControllerName(name, kControllerButtons); }
 bool isControllerAxisName(std::string_view name) { return isControllerName(name, kControllerAxes); }
 
+namespace {
+template <size_t N>
+std::vector<std::string> withPrefix(const std::string_view (&list)[N]) {
+    std::vector<std::string> names;
+    for (std::string_view n : list) names.push_back(std::string(kControllerPrefix) + std::string(n));
+    return names;
+}
+}  // namespace
+
+const std::vector<std::string>& controllerButtonNames() {
+    static const std::vector<std::string> names = withPrefix(kControllerButtons);
+    return names;
+}
+
+const std::vector<std::string>& controllerAxisNames() {
+    static const std::vector<std::string> names = withPrefix(kControllerAxes);
+    return names;
+}
+
 InputConfig InputConfig::defaults() {
     // Keep in step with assets/input.json (a test compares the two).
     InputConfig c;
@@ -308,6 +327,14 @@ bool Input::loadConfig(const std::string& path, std::string& error) {
     if (!parseConfig(text, path, config, error)) return false;
     config_ = std::move(config);
     return true;
+}
+
+void Input::rumble(RumblePulse pulse) {
+    auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    pulse = {unit(pulse.low), unit(pulse.high), unit(pulse.seconds)};
+    ++rumbleCount_;
+    lastRumble_ = pulse;
+    if (rumbleOutput_) rumbleOutput_->rumble(pulse);
 }
 
 void Input::beginFrame(const Time& time) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/class_registry.h"  // StringHash
+#include "platform/input/rumble.h"
 #include "platform/math.h"
 #include "platform/time.h"
 
@@ -51,6 +52,9 @@ bool isKeyName(std::string_view name);
 bool isControllerButtonName(std::string_view name);
 // "gamepad leftx", ...
 bool isControllerAxisName(std::string_view name);
+// Every controller button and axis name, "gamepad " included.
+const std::vector<std::string>& controllerButtonNames();
+const std::vector<std::string>& controllerAxisNames();
 
 // Named buttons and axes, read from the input configuration file.
 struct InputConfig {
@@ -106,6 +110,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     DeviceOrientation deviceOrientation() const { return orientation_; }
+    // A backend set the orientation; until then the screen's shape gives it.
+    bool deviceOrientationSet() const { return orientationFromBackend_; }
 
     // Interface clicks asked for this frame by object name (scripted input).
     const std::vector<std::string>& interfaceClicks() const { return interfaceClicks_; }
@@ -123,6 +129,14 @@ public:
         orientationFromBackend_ = true;
     }
     void addInterfaceClick(std::string objectName) { interfaceClicks_.push_back(std::move(objectName)); }
+
+    // ---- output
+    // Asks the controllers for a pulse (values clamped to 0..1, at most a second).
+    void rumble(RumblePulse pulse);
+    void setRumbleOutput(RumbleOutput* output) { rumbleOutput_ = output; }
+    // Pulses asked for so far, and the last one (tests).
+    int rumbleCount() const { return rumbleCount_; }
+    const RumblePulse& lastRumble() const { return lastRumble_; }
 
     // ---- configuration
     void setConfig(InputConfig config) { config_ = std::move(config); }
@@ -159,6 +173,9 @@ private:
     bool orientationFromBackend_ = false;
     InputConfig config_;
     std::unique_ptr<InputBackend> backend_;
+    RumbleOutput* rumbleOutput_ = nullptr;
+    int rumbleCount_ = 0;
+    RumblePulse lastRumble_;
 };
 
 }  // namespace platform

@@ -17,7 +17,9 @@ namespace {
 // that "1.0" is due on the frame whose summed float steps land a hair short.
 constexpr double kTimeSlack = 1e-9;
 
-std::vector<std::string> splitWords(std::string_view line) {
+}  // namespace
+
+std::vector<std::string> script_text::splitWords(std::string_view line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
@@ -30,6 +32,8 @@ std::vector<std::string> splitWords(std::string_view line) {
     return words;
 }
 
+namespace {
+
 std::string joinWords(const std::vector<std::string>& w, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to && i < w.size(); ++i) {
@@ -39,39 +43,24 @@ std::string joinWords(const std::vector<std::string>& w, size_t from, size_t to)
     return s;
 }
 
-bool parseDouble(const std::string& s, double& out) {
+}  // namespace
+
+bool script_text::parseDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
-bool parseInt(const std::string& s, int& out) {
+bool script_text::parseInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 
+namespace {
+
 std::string withControllerPrefix(const std::string& name) {
     return name.starts_with("gamepad ") ? name : "gamepad " + name;
-}
-
-bool orientationFromName(const std::string& name, DeviceOrientation& out) {
-    static const std::pair<const char*, DeviceOrientation> names[] = {
-        {"landscape", DeviceOrientation::LandscapeLeft},
-        {"landscape left", DeviceOrientation::LandscapeLeft},
-        {"landscape right", DeviceOrientation::LandscapeRight},
-        {"portrait", DeviceOrientation::Portrait},
-        {"portrait upside down", DeviceOrientation::PortraitUpsideDown},
-        {"face up", DeviceOrientation::FaceUp},
-        {"face down", DeviceOrientation::FaceDown},
-        {"unknown", DeviceOrientation::Unknown},
-    };
-    for (const auto& [n, o] : names)
-        if (name == n) {
-            out = o;
-            return true;
-        }
-    return false;
 }
 
 // The input an event changes, for the once-per-frame rule; empty for none.
@@ -87,7 +76,105 @@ std::string identity(const ScriptedInput::Event& e) {
     }
 }
 
+constexpr std::pair<const char*, DeviceOrientation> kOrientationNames[] = {
+    {"landscape", DeviceOrientation::LandscapeLeft},
+    {"landscape left", DeviceOrientation::LandscapeLeft},
+    {"landscape right", DeviceOrientation::LandscapeRight},
+    {"portrait", DeviceOrientation::Portrait},
+    {"portrait upside down", DeviceOrientation::PortraitUpsideDown},
+    {"face up", DeviceOrientation::FaceUp},
+    {"face down", DeviceOrientation::FaceDown},
+    {"unknown", DeviceOrientation::Unknown},
+};
+
 }  // namespace
+
+bool script_text::orientationFromName(const std::string& name, DeviceOrientation& out) {
+    for (const auto& [n, o] : kOrientationNames)
+        if (name == n) {
+            out = o;
+            return true;
+        }
+    return false;
+}
+
+std::string script_text::orientationName(DeviceOrientation o) {
+    if (o == DeviceOrientation::LandscapeLeft) return "landscape";
+    for (const auto& [n, value] : kOrientationNames)
+        if (value == o) return n;
+    return "unknown";
+}
+
+std::string script_text::parseVerb(const std::vector<std::string>& w, ScriptedInput::Event e,
+                                   std::vector<ScriptedInput::Event>& out) {
+    using Verb = ScriptedInput::Verb;
+    if (w.size() < 2) return "missing verb after the time";
+    const std::string& verb = w[1];
+    if (verb == "key" || verb == "button") {
+        if (w.size() < 4) return "expected '" + verb + " down|up|tap NAME'";
+        const std::string& action = w[2];
+        if (action != "down" && action != "up" && action != "tap")
+            return "expected down, up or tap after '" + verb + "', got '" + action + "'";
+        std::string name = joinWords(w, 3, w.size());
+        if (verb == "key") {
+            if (!isKeyName(name)) return "unknown key name '" + name + "'";
+        } else {
+            name = withControllerPrefix(name);
+            if (!isControllerButtonName(name)) return "unknown controller button '" + name + "'";
+        }
+        e.name = name;
+        e.verb = action == "up" ? Verb::KeyUp : Verb::KeyDown;
+        out.push_back(e);
+        if (action == "tap") {  // the release waits a frame (one change per frame)
+            e.verb = Verb::KeyUp;
+            out.push_back(e);
+        }
+    } else if (verb == "axis") {
+        if (w.size() < 4) return "expected 'axis NAME VALUE'";
+        e.verb = Verb::Axis;
+        e.name = withControllerPrefix(joinWords(w, 2, w.size() - 1));
+        if (!isControllerAxisName(e.name)) return "unknown controller axis '" + e.name + "'";
+        double v = 0.0;
+        if (!parseDouble(w.back(), v) || v < -1.0 || v > 1.0)
+            return "expected an axis value from -1 to 1, got '" + w.back() + "'";
+        e.value = static_cast<float>(v);
+        out.push_back(e);
+    } else if (verb == "touch") {
+        if (w.size() != 6) return "expected 'touch down|move|up ID X Y'";
+        const std::string& action = w[2];
+        if (action == "down") e.verb = Verb::TouchDown;
+        else if (action == "move") e.verb = Verb::TouchMove;
+        else if (action == "up") e.verb = Verb::TouchUp;
+        else return "expected down, move or up after 'touch', got '" + action + "'";
+        if (!parseInt(w[3], e.fingerId) || e.fingerId < 0)
+            return "expected a finger id (0 or more), got '" + w[3] + "'";
+        double x = 0.0, y = 0.0;
+        if (!parseDouble(w[4], x) || !parseDouble(w[5], y))
+            return "expected a position X Y in pixels, got '" + w[4] + " " + w[5] + "'";
+        e.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+        out.push_back(e);
+    } else if (verb == "click") {
+        if (w.size() < 3) return "expected 'click OBJECT_NAME'";
+        e.verb = Verb::Click;
+        e.name = joinWords(w, 2, w.size());
+        out.push_back(e);
+    } else if (verb == "screen") {
+        if (w.size() != 4 || !parseInt(w[2], e.width) || !parseInt(w[3], e.height) || e.width <= 0 ||
+            e.height <= 0)
+            return "expected 'screen WIDTH HEIGHT' in whole pixels above 0";
+        e.verb = Verb::Screen;
+        out.push_back(e);
+    } else if (verb == "orientation") {
+        const std::string name = joinWords(w, 2, w.size());
+        if (!orientationFromName(name, e.orientation))
+            return "unknown orientation '" + name + "' (landscape, portrait, ...)";
+        e.verb = Verb::Orientation;
+        out.push_back(e);
+    } else {
+        return "unknown verb '" + verb + "'";
+    }
+    return {};
+}
 
 bool ScriptedInput::load(const std::string& path, std::string& error) {
     // A folder or a device is no script: one would read as empty, the other for ever.
@@ -130,7 +217,7 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
             return false;
         }
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string> w = splitWords(line);
+        const std::vector<std::string> w = script_text::splitWords(line);
         if (w.empty()) continue;
 
         auto fail = [&](const std::string& message) {
@@ -139,7 +226,7 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
         };
         Event e;
         e.line = lineNo;
-        if (!parseDouble(w[0], e.time) || e.time < 0.0)
+        if (!script_text::parseDouble(w[0], e.time) || e.time < 0.0)
             return fail("expected a time in seconds (0 or more), got '" + w[0] + "'");
         if (e.time < lastTime) return fail("time " + w[0] + " is earlier than the event before");
         atThisMoment = e.time == lastTime ? atThisMoment + 1 : 1;
@@ -147,81 +234,23 @@ bool ScriptedInput::parse(std::string_view text, const std::string& source, std:
             return fail("more than " + std::to_string(kMaxEventsPerMoment) + " events at " + w[0] + " s");
         lastTime = e.time;
         if (w.size() < 2) return fail("missing verb after the time");
-        const std::string& verb = w[1];
-
-        if (verb == "key" || verb == "button") {
-            if (w.size() < 4) return fail("expected '" + verb + " down|up|tap NAME'");
-            const std::string& action = w[2];
-            if (action != "down" && action != "up" && action != "tap")
-                return fail("expected down, up or tap after '" + verb + "', got '" + action + "'");
-            std::string name = joinWords(w, 3, w.size());
-            if (verb == "key") {
-                if (!isKeyName(name)) return fail("unknown key name '" + name + "'");
-            } else {
-                name = withControllerPrefix(name);
-                if (!isControllerButtonName(name)) return fail("unknown controller button '" + name + "'");
-            }
-            e.name = name;
-            e.verb = action == "up" ? Verb::KeyUp : Verb::KeyDown;
-            events.push_back(e);
-            if (action == "tap") {  // the release waits a frame (one change per frame)
-                e.verb = Verb::KeyUp;
-                events.push_back(e);
-            }
-        } else if (verb == "axis") {
-            if (w.size() < 4) return fail("expected 'axis NAME VALUE'");
-            e.verb = Verb::Axis;
-            e.name = withControllerPrefix(joinWords(w, 2, w.size() - 1));
-            if (!isControllerAxisName(e.name)) return fail("unknown controller axis '" + e.name + "'");
-            double v = 0.0;
-            if (!parseDouble(w.back(), v) || v < -1.0 || v > 1.0)
-                return fail("expected an axis value from -1 to 1, got '" + w.back() + "'");
-            e.value = static_cast<float>(v);
-            events.push_back(e);
-        } else if (verb == "touch") {
-            if (w.size() != 6) return fail("expected 'touch down|move|up ID X Y'");
-            const std::string& action = w[2];
-            if (action == "down") e.verb = Verb::TouchDown;
-            else if (action == "move") e.verb = Verb::TouchMove;
-            else if (action == "up") e.verb = Verb::TouchUp;
-            else return fail("expected down, move or up after 'touch', got '" + action + "'");
-            if (!parseInt(w[3], e.fingerId) || e.fingerId < 0)
-                return fail("expected a finger id (0 or more), got '" + w[3] + "'");
-            if (e.fingerId >= kMaxFingers)
+        const size_t first = events.size();
+        if (std::string message = script_text::parseVerb(w, e, events); !message.empty()) return fail(message);
+        // Fingers: within the script's range, down before they move or lift, never down twice.
+        for (size_t i = first; i < events.size(); ++i) {
+            const Event& t = events[i];
+            if (t.verb != Verb::TouchDown && t.verb != Verb::TouchMove && t.verb != Verb::TouchUp) continue;
+            if (t.fingerId >= kMaxFingers)
                 return fail("finger id " + w[3] + " is past the last finger (0 to " + std::to_string(kMaxFingers - 1) +
                             ")");
-            double x = 0.0, y = 0.0;
-            if (!parseDouble(w[4], x) || !parseDouble(w[5], y))
-                return fail("expected a position X Y in pixels, got '" + w[4] + " " + w[5] + "'");
-            e.position = Vec2(static_cast<float>(x), static_cast<float>(y));
-            const bool isDown = fingersDown.count(e.fingerId) > 0;
-            if (e.verb == Verb::TouchDown) {
+            const bool isDown = fingersDown.count(t.fingerId) > 0;
+            if (t.verb == Verb::TouchDown) {
                 if (isDown) return fail("finger " + w[3] + " is already down");
-                fingersDown.insert(e.fingerId);
+                fingersDown.insert(t.fingerId);
             } else {
                 if (!isDown) return fail("finger " + w[3] + " is not down");
-                if (e.verb == Verb::TouchUp) fingersDown.erase(e.fingerId);
+                if (t.verb == Verb::TouchUp) fingersDown.erase(t.fingerId);
             }
-            events.push_back(e);
-        } else if (verb == "click") {
-            if (w.size() < 3) return fail("expected 'click OBJECT_NAME'");
-            e.verb = Verb::Click;
-            e.name = joinWords(w, 2, w.size());
-            events.push_back(e);
-        } else if (verb == "screen") {
-            if (w.size() != 4 || !parseInt(w[2], e.width) || !parseInt(w[3], e.height) || e.width <= 0 ||
-                e.height <= 0)
-                return fail("expected 'screen WIDTH HEIGHT' in whole pixels above 0");
-            e.verb = Verb::Screen;
-            events.push_back(e);
-        } else if (verb == "orientation") {
-            const std::string name = joinWords(w, 2, w.size());
-            if (!orientationFromName(name, e.orientation))
-                return fail("unknown orientation '" + name + "' (landscape, portrait, ...)");
-            e.verb = Verb::Orientation;
-            events.push_back(e);
-        } else {
-            return fail("unknown verb '" + verb + "'");
         }
     }
     events_ = std::move(events);

@@ -92,4 +92,18 @@ private:
     std::vector<Touch> touches_;  // current fingers, in the order they went down
 };
 
+// The pieces of a script line, shared with the replay reader.
+namespace script_text {
+// Words split at spaces and tabs.
+std::vector<std::string> splitWords(std::string_view line);
+bool parseDouble(const std::string& text, double& out);  // finite only
+bool parseInt(const std::string& text, int& out);
+bool orientationFromName(const std::string& name, DeviceOrientation& out);
+std::string orientationName(DeviceOrientation o);
+// Reads the verb and arguments of a line (`words` after its time) into `out`,
+// one event per change ("key tap" makes two). Empty, or what is wrong.
+std::string parseVerb(const std::vector<std::string>& words, ScriptedInput::Event e,
+                      std::vector<ScriptedInput::Event>& out);
+}  // namespace script_text
+
 }  // namespace platform

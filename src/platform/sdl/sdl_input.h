@@ -34,6 +34,7 @@ public:
     void setDrawableSize(int width, int height, int windowWidth, int windowHeight);
 
     size_t controllerCount() const { return controllers_.size(); }
+    const std::map<SDL_JoystickID, SDL_GameController*>& controllers() const { return controllers_; }
 
 private:
     struct TrackedTouch {
