@@ -616,6 +616,53 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderInTheMask) {
     EXPECT_EQ(hit.collider, b->getComponent<SphereCollider>());
 }
 
+TEST_F(PhysicsTest, RaycastForTagAnswersAsTheFullCastWouldForTheTaggedBody) {
+    box("wall", Vec3(0, 0, 3), Vec3(1, 1, 0.2f));
+    SceneObject* tagged = ball("tagged", Vec3(0, 0, 4.5f), false);
+    tagged->setTag("Ball");
+    ball("plain", Vec3(2, 0, 4.5f), false);
+
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float maxDistance;
+        bool expected;
+    };
+    const float graze = kBallRadius - 0.002f;  // passes just inside the ball's edge
+    const Case cases[] = {
+        {"wall in front", {0, 0, 0}, {0, 0, 1}, 100, false},
+        {"clear view", {0, 0, 4}, {0, 0, 1}, 100, true},
+        {"from behind", {0, 0, 8}, {0, 0, -1}, 100, true},
+        {"too short", {0, 0, 4}, {0, 0, 1}, 0.3f, false},
+        {"just long enough", {0, 0, 4}, {0, 0, 1}, 0.4f, true},
+        {"grazing", {graze, 0, 4}, {0, 0, 1}, 100, true},
+        {"passing by", {kBallRadius + 0.01f, 0, 4}, {0, 0, 1}, 100, false},
+        {"untagged body", {2, 0, 4}, {0, 0, 1}, 100, false},
+        {"across both", {3, 0, 4.5f}, {-1, 0, 0}, 100, false},  // the plain one is nearer
+        {"zero direction", {0, 0, 4}, {0, 0, 0}, 100, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit full, tagHit;
+        const bool cast = physics.raycast(c.origin, c.direction, c.maxDistance, full);
+        const bool got = physics.raycastForTag(c.origin, c.direction, c.maxDistance, "Ball", tagHit);
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(got, cast && full.object->compareTag("Ball")) << c.name;
+        if (got) {
+            EXPECT_EQ(tagHit.rigidBody, tagged->getComponent<RigidBody>()) << c.name;
+            EXPECT_NEAR(tagHit.distance, full.distance, 1e-6f) << c.name;
+        }
+    }
+
+    // The body is looked for where the physics holds it, which a step brings
+    // up to a move made by code.
+    tagged->setPosition(Vec3(0, 0, 6));
+    RaycastHit hit;
+    run(0.01);
+    ASSERT_TRUE(physics.raycastForTag(Vec3(0, 0, 5), Vec3(0, 0, 1), 1.0f, "Ball", hit));
+    EXPECT_NEAR(hit.distance, 1.0f - kBallRadius, 2e-3f);
+    EXPECT_FALSE(physics.raycastForTag(Vec3(0, 0, 4), Vec3(0, 0, 1), 0.5f, "Ball", hit));
+}
+
 TEST_F(PhysicsTest, DisabledOrInactiveCollidersLeaveTheWorldAtOnce) {
     SceneObject* wall = box("wall", Vec3(0, 0, 3), Vec3(1, 1, 0.2f));
     RaycastHit hit;
