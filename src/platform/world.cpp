@@ -71,6 +71,8 @@ void World::create(Component& c) {
                                        "' has no PLATFORM_CLASS of its own; its frame hooks are " + info.name() + "'s");
         b->frameHooks_ = info.frameHooks();
         behaviours_.push_back(b);
+        for (int k = 0; k < 3; ++k)
+            if (b->frameHooks_ & (1u << k)) hooked_[k].push_back(b);
         startQueue_.push_back(b);
     }
     c.onCreate();
@@ -175,6 +177,7 @@ void World::flushDestroys() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDoomed), objects_.end());
     auto behaviourDoomed = [](Behaviour* b) { return b->object().pendingDestroy_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), behaviourDoomed), behaviours_.end());
+    for (auto& v : hooked_) v.erase(std::remove_if(v.begin(), v.end(), behaviourDoomed), v.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), behaviourDoomed), startQueue_.end());
     createQueue_.erase(std::remove_if(createQueue_.begin(), createQueue_.end(),
                                       [](Component* c) { return c->object().pendingDestroy_; }),
@@ -247,11 +250,13 @@ void World::runUpdates() { runFrameHook(kUpdateHook, &Behaviour::onUpdate); }
 void World::runLateUpdates() { runFrameHook(kLateUpdateHook, &Behaviour::onLateUpdate); }
 
 void World::runFrameHook(FrameHook hook, void (Behaviour::*fn)()) {
-    // Behaviours added by a hook wait for the next pass.
-    const size_t n = behaviours_.size();
+    // Only the behaviours whose class has this hook are walked; those added by
+    // a hook wait for the next pass.
+    const std::vector<Behaviour*>& list = hooked_[hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : 2];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->liveEnabled_ && (b->frameHooks_ & hook)) (b->*fn)();
+        Behaviour* b = list[i];
+        if (b->started_ && b->liveEnabled_) (b->*fn)();
     }
 }
 

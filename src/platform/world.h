@@ -104,6 +104,7 @@ private:
     RoutineScheduler routines_;
     std::vector<SceneObject*> objects_;                  // owning, creation order
     std::vector<Behaviour*> behaviours_;                 // creation order
+    std::vector<Behaviour*> hooked_[3];                  // those with a fixed, frame or late hook, creation order
     std::vector<Behaviour*> startQueue_;                 // waiting for onStart
     std::vector<Component*> createQueue_;                // waiting for the end of the batch
     std::unordered_map<const SceneObject*, std::vector<std::string>> unknownNames_;  // warned already
