@@ -63,6 +63,7 @@ void World::componentAdded(Component& c) {
 
 void World::create(Component& c) {
     c.created_ = true;
+    ++lookupVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         const ClassInfo& info = b->classInfo();
         // A subclass that borrows its base's registration would lose the hooks only it overrides.
@@ -98,6 +99,7 @@ void World::refreshLiveState(Component& c) {
 }
 
 void World::activeChanged(SceneObject& object) {
+    ++lookupVersion_;
     std::vector<ObjectRef> subtree{ObjectRef(&object)};
     object.forEachDescendant([&](SceneObject& o) { subtree.emplace_back(&o); }, true);
     for (const ObjectRef& ref : subtree) {
@@ -121,6 +123,7 @@ void World::destroy(SceneObject* object) {
     std::vector<SceneObject*> subtree{object};
     object->forEachDescendant([&](SceneObject& o) { subtree.push_back(&o); }, true);
     for (SceneObject* o : subtree) o->pendingDestroy_ = true;
+    ++lookupVersion_;
     destroysPending_ = true;
     // Stop acting at once: bodies leave the physics world, sources fall silent.
     for (SceneObject* o : subtree)
@@ -173,6 +176,7 @@ void World::flushDestroys() {
     for (SceneObject* o : objects_)
         if (o->pendingDestroy_) doomed.push_back(o);
     if (doomed.empty()) return;
+    ++lookupVersion_;
     auto isDoomed = [](SceneObject* o) { return o->pendingDestroy_; };
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDoomed), objects_.end());
     auto behaviourDoomed = [](Behaviour* b) { return b->object().pendingDestroy_; };

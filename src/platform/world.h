@@ -72,6 +72,10 @@ public:
                 for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
     }
+    // Rises whenever what the lookups above can return may have changed (a
+    // component taken in, an object activated or deactivated, objects
+    // deleted), so a caller may keep a lookup's answer while it stays put.
+    uint64_t lookupVersion() const { return lookupVersion_; }
     // Every live object, inactive ones included, in creation order.
     const std::vector<SceneObject*>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
@@ -109,6 +113,7 @@ private:
     std::vector<Component*> createQueue_;                // waiting for the end of the batch
     std::unordered_map<const SceneObject*, std::vector<std::string>> unknownNames_;  // warned already
     int batchDepth_ = 0;
+    uint64_t lookupVersion_ = 0;
     bool destroysPending_ = false;
     int currentScene_ = 0;
 };
