@@ -15,6 +15,16 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() { object_table::remove(id_); }
 
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_->lookupsChanged();
+}
+
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->lookupsChanged();
+}
+
 uint64_t SceneObject::nextPoseStamp() {
     static std::atomic<uint64_t> clock{0};
     return clock.fetch_add(1, std::memory_order_relaxed) + 1;

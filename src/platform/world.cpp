@@ -21,6 +21,7 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
     auto* o = new SceneObject(*this, std::move(name));
     o->scene_ = currentScene_;
     objects_.push_back(o);
+    ++lookupVersion_;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -219,9 +220,22 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    // Asked every frame for the same few tags: the answer is kept while no
+    // lookup can have changed.
+    for (TagAnswer& a : tagAnswers_)
+        if (a.tag == tag) {
+            if (a.version != lookupVersion_) {
+                a.found.clear();
+                for (SceneObject* o : objects_)
+                    if (o->activeInHierarchy_ && o->tag_ == tag) a.found.push_back(o);
+                a.version = lookupVersion_;
+            }
+            return a.found;
+        }
     std::vector<SceneObject*> out;
     for (SceneObject* o : objects_)
         if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    if (tagAnswers_.size() < 16) tagAnswers_.push_back({std::string(tag), lookupVersion_, out});
     return out;
 }
 

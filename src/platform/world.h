@@ -72,9 +72,10 @@ public:
                 for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
     }
-    // Rises whenever what the lookups above can return may have changed (a
-    // component taken in, an object activated or deactivated, objects
-    // deleted), so a caller may keep a lookup's answer while it stays put.
+    // Rises whenever what the lookups above can return may have changed (an
+    // object or component taken in, a name or tag changed, an object
+    // activated, deactivated or destroyed), so an answer may be kept while it
+    // stays put.
     uint64_t lookupVersion() const { return lookupVersion_; }
     // Every live object, inactive ones included, in creation order.
     const std::vector<SceneObject*>& objects() const { return objects_; }
@@ -93,6 +94,7 @@ public:
     void runLateUpdates();
 
     // ---- used by SceneObject and Component
+    void lookupsChanged() { ++lookupVersion_; }  // a name or tag changed
     void componentAdded(Component& component);
     void activeChanged(SceneObject& object);     // after its activeInHierarchy changed
     void enabledChanged(Component& component);
@@ -114,6 +116,12 @@ private:
     std::unordered_map<const SceneObject*, std::vector<std::string>> unknownNames_;  // warned already
     int batchDepth_ = 0;
     uint64_t lookupVersion_ = 0;
+    struct TagAnswer {
+        std::string tag;
+        uint64_t version;
+        std::vector<SceneObject*> found;
+    };
+    mutable std::vector<TagAnswer> tagAnswers_;  // findAllWithTag's recent answers
     bool destroysPending_ = false;
     int currentScene_ = 0;
 };

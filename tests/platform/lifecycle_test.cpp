@@ -173,9 +173,8 @@ TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInCreationOrder) {
     EXPECT_EQ(under->activeInHierarchy(), false);
 }
 
-// A caller keeps a lookup's answer while lookupVersion stays put, so every
-// change that alters an answer must move it, and a frame that changes nothing
-// must not.
+// An answer is kept while lookupVersion stays put, so every change that
+// alters an answer must move it, and a frame that changes nothing must not.
 TEST_F(LifecycleTest, LookupVersionMovesWithEveryChangeALookupCanSee) {
     SceneObject* holder = world.createObject("holder");
     SceneObject* child = world.createObject("child", holder);
@@ -189,6 +188,9 @@ TEST_F(LifecycleTest, LookupVersionMovesWithEveryChangeALookupCanSee) {
         {"a frame", [&] { engine.runFrame(dt); }, false},
         {"a pose", [&] { child->setPosition(Vec3(1, 2, 3)); }, false},
         {"a component", [&] { child->addComponent<Recorder>(); }, true},
+        {"a tag", [&] { child->setTag("Ball"); }, true},
+        {"a name", [&] { holder->setName("box"); }, true},
+        {"a new object", [&] { world.createObject("second", holder)->setTag("Ball"); }, true},
         {"deactivation", [&] { holder->setActive(false); }, true},
         {"activation", [&] { holder->setActive(true); }, true},
         {"destroy", [&] { world.destroy(child); }, true},
@@ -198,6 +200,11 @@ TEST_F(LifecycleTest, LookupVersionMovesWithEveryChangeALookupCanSee) {
         const uint64_t before = world.lookupVersion();
         step.change();
         EXPECT_EQ(world.lookupVersion() != before, step.moves) << step.name;
+        // A kept answer is the one a fresh walk gives.
+        std::vector<SceneObject*> balls;
+        for (SceneObject* o : world.objects())
+            if (o->activeInHierarchy() && o->compareTag("Ball")) balls.push_back(o);
+        EXPECT_EQ(world.findAllWithTag("Ball"), balls) << step.name;
     }
 }
 
