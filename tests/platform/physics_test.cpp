@@ -251,6 +251,27 @@ TEST_F(HingeTest, MotorSwingsToTheLimitAndHoldsThereThenSpringBringsItBack) {
 
 // A bat made already turned (a right flipper on a sloped table) reads 0 where it was
 // made and keeps that pose under its spring; its limits count from there too.
+// A spinner's flap: its motor stays on, and between spins its target is 0.
+TEST_F(HingeTest, MotorHoldingStillLetsTheBodySleepAndANewTargetWakesIt) {
+    HingeJoint* h = bat(-180.0f, 180.0f);
+    h->setUseSpring(false);
+    h->setUseLimits(false);
+    h->setMotor({0.0f, 50.0f});
+    h->setUseMotor(true);
+    RigidBody* rb = h->object().getComponent<RigidBody>();
+    run(0.5);
+    EXPECT_FALSE(rb->isSleeping()) << "not before the time at rest has passed";
+    run(3.0);
+    EXPECT_TRUE(rb->isSleeping()) << "at rest with nothing to do";
+    const float rest = h->angle();
+
+    h->setMotor({720.0f, 50.0f});
+    run(0.25);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_GT(std::fabs(h->angle() - rest), 20.0f) << "turned again";
+    EXPECT_NEAR(h->velocity(), 720.0f, 40.0f);
+}
+
 TEST_F(HingeTest, AngleCountsFromThePoseTheJointWasMadeIn) {
     HingeJoint* h = bat(0.0f, 50.0f);
     world.destroyImmediate(&h->object());
