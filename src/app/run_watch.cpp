@@ -160,18 +160,29 @@ void RunWatch::watchDisplay() {
 // Which lamp behaviour shows its lit look, line by line as it changes.
 void RunWatch::watchLamps() {
     if (!engine_.events().enabled()) return;
+    platform::World& world = engine_.world();
+    // The same lamps as last frame (the usual case): compare in place.
+    const bool same = world.lookupVersion() == lampsVersion_;
+    if (!same) {
+        lamps_ = world.findComponents<lamps::LampBehaviour>();
+        lampsVersion_ = world.lookupVersion();
+    }
     std::map<const void*, bool> now;
-    for (lamps::LampBehaviour* lamp : engine_.world().findComponents<lamps::LampBehaviour>()) {
+    for (lamps::LampBehaviour* lamp : lamps_) {
         const bool lit = lamp->showsLitLook();
-        now[lamp] = lit;
         auto it = lampsLit_.find(lamp);
+        const bool known = it != lampsLit_.end();
+        const bool changed = known && it->second != lit;
+        if (!same) now[lamp] = lit;
+        else if (known) it->second = lit;
+        else lampsLit_[lamp] = lit;
         // A lamp's first look is its scene value, not a change.
-        if (it == lampsLit_.end() || it->second == lit) continue;
+        if (!changed) continue;
         engine_.events().emit("lamp", {{"lamp", lamp->object().name()},
                                        {"class", lamp->classInfo().name()},
                                        {"lit", lit}});
     }
-    lampsLit_ = std::move(now);
+    if (!same) lampsLit_ = std::move(now);
 }
 
 RunSummary RunWatch::summary() const {

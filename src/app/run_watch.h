@@ -9,12 +9,16 @@
 #include <optional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
 namespace platform {
 class Engine;
+}
+namespace lamps {
+class LampBehaviour;
 }
 
 namespace app {
@@ -80,6 +84,8 @@ private:
     std::map<uint64_t, Watched> balls_;  // by object id
     std::string scoreLine_, ballLine_;
     std::map<const void*, bool> lampsLit_;  // by lamp behaviour, while it lives
+    std::vector<lamps::LampBehaviour*> lamps_;  // the world's lamps, found again when its lookups change
+    uint64_t lampsVersion_ = ~0ull;
     int games_ = 0;
     int drained_ = 0;
     int escapes_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/scene_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/behaviour.h"
 #include "platform/log.h"
@@ -13,6 +14,21 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 }
 
 SceneObject::~SceneObject() { object_table::remove(id_); }
+
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_->lookupsChanged();
+}
+
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->lookupsChanged();
+}
+
+uint64_t SceneObject::nextPoseStamp() {
+    static std::atomic<uint64_t> clock{0};
+    return clock.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -51,10 +67,12 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+    posed();
 }
 
 void SceneObject::setRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    posed();
 }
 
 void SceneObject::setPose(const Vec3& p, const Quat& q) {
@@ -87,6 +105,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        posed();
     }
     const bool before = activeInHierarchy_;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);

@@ -2,6 +2,7 @@
 // and attached components.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +33,9 @@ public:
 
     // ---- identity
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }  // 0..31
     void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
@@ -51,11 +52,20 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        posed();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        posed();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        posed();
+    }
     Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = quatFromEulerDegrees(deg); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(quatFromEulerDegrees(deg)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -64,6 +74,9 @@ public:
     void setRotation(const Quat& q);
     void setPose(const Vec3& p, const Quat& q);
     Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+    // Taken from a clock all objects share at every write of the local pose,
+    // so a watcher that saw the same stamp knows nothing moved without looking.
+    uint64_t poseStamp() const { return poseStamp_; }
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -76,7 +89,7 @@ public:
     Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
     Vec3 inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
     void translate(const Vec3& delta) { setPosition(position() + delta); }
-    void rotate(const Vec3& eulerDegreesLocal) { localRotation_ = localRotation_ * quatFromEulerDegrees(eulerDegreesLocal); }
+    void rotate(const Vec3& eulerDegreesLocal) { setLocalRotation(localRotation_ * quatFromEulerDegrees(eulerDegreesLocal)); }
 
     // ---- hierarchy
     SceneObject* parent() const { return parent_; }
@@ -151,6 +164,8 @@ private:
     friend class World;
     SceneObject(World& world, std::string name);
     void refreshActiveInHierarchy(bool parentActive);
+    static uint64_t nextPoseStamp();
+    void posed() { poseStamp_ = nextPoseStamp(); }
 
     World* world_;
     ObjectId id_;
@@ -166,6 +181,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    uint64_t poseStamp_ = nextPoseStamp();
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -21,6 +21,7 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
     auto* o = new SceneObject(*this, std::move(name));
     o->scene_ = currentScene_;
     objects_.push_back(o);
+    ++lookupVersion_;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -63,6 +64,7 @@ void World::componentAdded(Component& c) {
 
 void World::create(Component& c) {
     c.created_ = true;
+    ++lookupVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         const ClassInfo& info = b->classInfo();
         // A subclass that borrows its base's registration would lose the hooks only it overrides.
@@ -71,6 +73,8 @@ void World::create(Component& c) {
                                        "' has no PLATFORM_CLASS of its own; its frame hooks are " + info.name() + "'s");
         b->frameHooks_ = info.frameHooks();
         behaviours_.push_back(b);
+        for (int k = 0; k < 3; ++k)
+            if (b->frameHooks_ & (1u << k)) hooked_[k].push_back(b);
         startQueue_.push_back(b);
     }
     c.onCreate();
@@ -96,6 +100,7 @@ void World::refreshLiveState(Component& c) {
 }
 
 void World::activeChanged(SceneObject& object) {
+    ++lookupVersion_;
     std::vector<ObjectRef> subtree{ObjectRef(&object)};
     object.forEachDescendant([&](SceneObject& o) { subtree.emplace_back(&o); }, true);
     for (const ObjectRef& ref : subtree) {
@@ -119,6 +124,7 @@ void World::destroy(SceneObject* object) {
     std::vector<SceneObject*> subtree{object};
     object->forEachDescendant([&](SceneObject& o) { subtree.push_back(&o); }, true);
     for (SceneObject* o : subtree) o->pendingDestroy_ = true;
+    ++lookupVersion_;
     destroysPending_ = true;
     // Stop acting at once: bodies leave the physics world, sources fall silent.
     for (SceneObject* o : subtree)
@@ -171,10 +177,12 @@ void World::flushDestroys() {
     for (SceneObject* o : objects_)
         if (o->pendingDestroy_) doomed.push_back(o);
     if (doomed.empty()) return;
+    ++lookupVersion_;
     auto isDoomed = [](SceneObject* o) { return o->pendingDestroy_; };
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDoomed), objects_.end());
     auto behaviourDoomed = [](Behaviour* b) { return b->object().pendingDestroy_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), behaviourDoomed), behaviours_.end());
+    for (auto& v : hooked_) v.erase(std::remove_if(v.begin(), v.end(), behaviourDoomed), v.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), behaviourDoomed), startQueue_.end());
     createQueue_.erase(std::remove_if(createQueue_.begin(), createQueue_.end(),
                                       [](Component* c) { return c->object().pendingDestroy_; }),
@@ -212,9 +220,22 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    // Asked every frame for the same few tags: the answer is kept while no
+    // lookup can have changed.
+    for (TagAnswer& a : tagAnswers_)
+        if (a.tag == tag) {
+            if (a.version != lookupVersion_) {
+                a.found.clear();
+                for (SceneObject* o : objects_)
+                    if (o->activeInHierarchy_ && o->tag_ == tag) a.found.push_back(o);
+                a.version = lookupVersion_;
+            }
+            return a.found;
+        }
     std::vector<SceneObject*> out;
     for (SceneObject* o : objects_)
         if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    if (tagAnswers_.size() < 16) tagAnswers_.push_back({std::string(tag), lookupVersion_, out});
     return out;
 }
 
@@ -247,11 +268,13 @@ void World::runUpdates() { runFrameHook(kUpdateHook, &Behaviour::onUpdate); }
 void World::runLateUpdates() { runFrameHook(kLateUpdateHook, &Behaviour::onLateUpdate); }
 
 void World::runFrameHook(FrameHook hook, void (Behaviour::*fn)()) {
-    // Behaviours added by a hook wait for the next pass.
-    const size_t n = behaviours_.size();
+    // Only the behaviours whose class has this hook are walked; those added by
+    // a hook wait for the next pass.
+    const std::vector<Behaviour*>& list = hooked_[hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : 2];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->liveEnabled_ && (b->frameHooks_ & hook)) (b->*fn)();
+        Behaviour* b = list[i];
+        if (b->started_ && b->liveEnabled_) (b->*fn)();
     }
 }
 

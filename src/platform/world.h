@@ -72,6 +72,11 @@ public:
                 for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
     }
+    // Rises whenever what the lookups above can return may have changed (an
+    // object or component taken in, a name or tag changed, an object
+    // activated, deactivated or destroyed), so an answer may be kept while it
+    // stays put.
+    uint64_t lookupVersion() const { return lookupVersion_; }
     // Every live object, inactive ones included, in creation order.
     const std::vector<SceneObject*>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
@@ -89,6 +94,7 @@ public:
     void runLateUpdates();
 
     // ---- used by SceneObject and Component
+    void lookupsChanged() { ++lookupVersion_; }  // a name or tag changed
     void componentAdded(Component& component);
     void activeChanged(SceneObject& object);     // after its activeInHierarchy changed
     void enabledChanged(Component& component);
@@ -104,10 +110,18 @@ private:
     RoutineScheduler routines_;
     std::vector<SceneObject*> objects_;                  // owning, creation order
     std::vector<Behaviour*> behaviours_;                 // creation order
+    std::vector<Behaviour*> hooked_[3];                  // those with a fixed, frame or late hook, creation order
     std::vector<Behaviour*> startQueue_;                 // waiting for onStart
     std::vector<Component*> createQueue_;                // waiting for the end of the batch
     std::unordered_map<const SceneObject*, std::vector<std::string>> unknownNames_;  // warned already
     int batchDepth_ = 0;
+    uint64_t lookupVersion_ = 0;
+    struct TagAnswer {
+        std::string tag;
+        uint64_t version;
+        std::vector<SceneObject*> found;
+    };
+    mutable std::vector<TagAnswer> tagAnswers_;  // findAllWithTag's recent answers
     bool destroysPending_ = false;
     int currentScene_ = 0;
 };

@@ -43,7 +43,7 @@ platform::SceneObject* ownerOf(platform::Collider& collider) {
     return &collider.object();
 }
 
-bool isBall(const platform::SceneObject* object) { return object && object->compareTag("Ball"); }
+bool isBall(const platform::SceneObject* object) { return object && object->compareTag(kBallTag); }
 
 bool hitsPlungerTouchArea(platform::World& world, const platform::Vec2& screen) {
     platform::Camera* camera = platform::Camera::main(world);

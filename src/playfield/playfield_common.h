@@ -69,6 +69,8 @@ void sendTo(const platform::Component* component, std::string_view operation);
 
 // The scene object that stands for a collider: its body's object, else its own.
 platform::SceneObject* ownerOf(platform::Collider& collider);
+// The tag every ball carries.
+inline constexpr std::string_view kBallTag = "Ball";
 bool isBall(const platform::SceneObject* object);
 
 // A ray of 100 units from the main camera through a screen point hits one of

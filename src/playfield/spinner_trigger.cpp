@@ -30,11 +30,11 @@ void Spinner_Trigger::onFixedUpdate() {
     const platform::Vec3 from = object().position();
     platform::PhysicsWorld& physics = engine().physics();
     platform::RaycastHit hit;
-    if (physics.raycast(from, d, lookAhead, hit) && isBall(hit.object)) {
+    if (physics.raycastForTag(from, d, lookAhead, kBallTag, hit)) {
         dir = 1;
         return;
     }
-    if (physics.raycast(from, -d, lookAhead, hit) && isBall(hit.object)) dir = -1;
+    if (physics.raycastForTag(from, -d, lookAhead, kBallTag, hit)) dir = -1;
 }
 
 void Spinner_Trigger::onTriggerEnter(platform::Collider& other) {

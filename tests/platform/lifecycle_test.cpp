@@ -1,6 +1,7 @@
 // Life-cycle order, lookups, messages by name, timed routines and deferred destroy.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,41 @@ TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInCreationOrder) {
     hidden->forEachDescendant([&](SceneObject& o) { walked.push_back(o.name()); }, true);
     EXPECT_EQ(walked, std::vector<std::string>{"Under"});
     EXPECT_EQ(under->activeInHierarchy(), false);
+}
+
+// An answer is kept while lookupVersion stays put, so every change that
+// alters an answer must move it, and a frame that changes nothing must not.
+TEST_F(LifecycleTest, LookupVersionMovesWithEveryChangeALookupCanSee) {
+    SceneObject* holder = world.createObject("holder");
+    SceneObject* child = world.createObject("child", holder);
+    engine.runFrame(dt);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a frame", [&] { engine.runFrame(dt); }, false},
+        {"a pose", [&] { child->setPosition(Vec3(1, 2, 3)); }, false},
+        {"a component", [&] { child->addComponent<Recorder>(); }, true},
+        {"a tag", [&] { child->setTag("Ball"); }, true},
+        {"a name", [&] { holder->setName("box"); }, true},
+        {"a new object", [&] { world.createObject("second", holder)->setTag("Ball"); }, true},
+        {"deactivation", [&] { holder->setActive(false); }, true},
+        {"activation", [&] { holder->setActive(true); }, true},
+        {"destroy", [&] { world.destroy(child); }, true},
+        {"the deferred delete", [&] { engine.runFrame(dt); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = world.lookupVersion();
+        step.change();
+        EXPECT_EQ(world.lookupVersion() != before, step.moves) << step.name;
+        // A kept answer is the one a fresh walk gives.
+        std::vector<SceneObject*> balls;
+        for (SceneObject* o : world.objects())
+            if (o->activeInHierarchy() && o->compareTag("Ball")) balls.push_back(o);
+        EXPECT_EQ(world.findAllWithTag("Ball"), balls) << step.name;
+    }
 }
 
 TEST_F(LifecycleTest, MessageReachesEveryBehaviourWithTheOperation) {

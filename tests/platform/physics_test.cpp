@@ -251,6 +251,27 @@ TEST_F(HingeTest, MotorSwingsToTheLimitAndHoldsThereThenSpringBringsItBack) {
 
 // A bat made already turned (a right flipper on a sloped table) reads 0 where it was
 // made and keeps that pose under its spring; its limits count from there too.
+// A spinner's flap: its motor stays on, and between spins its target is 0.
+TEST_F(HingeTest, MotorHoldingStillLetsTheBodySleepAndANewTargetWakesIt) {
+    HingeJoint* h = bat(-180.0f, 180.0f);
+    h->setUseSpring(false);
+    h->setUseLimits(false);
+    h->setMotor({0.0f, 50.0f});
+    h->setUseMotor(true);
+    RigidBody* rb = h->object().getComponent<RigidBody>();
+    run(0.5);
+    EXPECT_FALSE(rb->isSleeping()) << "not before the time at rest has passed";
+    run(3.0);
+    EXPECT_TRUE(rb->isSleeping()) << "at rest with nothing to do";
+    const float rest = h->angle();
+
+    h->setMotor({720.0f, 50.0f});
+    run(0.25);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_GT(std::fabs(h->angle() - rest), 20.0f) << "turned again";
+    EXPECT_NEAR(h->velocity(), 720.0f, 40.0f);
+}
+
 TEST_F(HingeTest, AngleCountsFromThePoseTheJointWasMadeIn) {
     HingeJoint* h = bat(0.0f, 50.0f);
     world.destroyImmediate(&h->object());
@@ -614,6 +635,53 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderInTheMask) {
     ASSERT_TRUE(physics.raycast(Vec3(0, 0, 4), Vec3(0, 0, 1), 100, hit));
     EXPECT_EQ(hit.rigidBody, b->getComponent<RigidBody>());
     EXPECT_EQ(hit.collider, b->getComponent<SphereCollider>());
+}
+
+TEST_F(PhysicsTest, RaycastForTagAnswersAsTheFullCastWouldForTheTaggedBody) {
+    box("wall", Vec3(0, 0, 3), Vec3(1, 1, 0.2f));
+    SceneObject* tagged = ball("tagged", Vec3(0, 0, 4.5f), false);
+    tagged->setTag("Ball");
+    ball("plain", Vec3(2, 0, 4.5f), false);
+
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float maxDistance;
+        bool expected;
+    };
+    const float graze = kBallRadius - 0.002f;  // passes just inside the ball's edge
+    const Case cases[] = {
+        {"wall in front", {0, 0, 0}, {0, 0, 1}, 100, false},
+        {"clear view", {0, 0, 4}, {0, 0, 1}, 100, true},
+        {"from behind", {0, 0, 8}, {0, 0, -1}, 100, true},
+        {"too short", {0, 0, 4}, {0, 0, 1}, 0.3f, false},
+        {"just long enough", {0, 0, 4}, {0, 0, 1}, 0.4f, true},
+        {"grazing", {graze, 0, 4}, {0, 0, 1}, 100, true},
+        {"passing by", {kBallRadius + 0.01f, 0, 4}, {0, 0, 1}, 100, false},
+        {"untagged body", {2, 0, 4}, {0, 0, 1}, 100, false},
+        {"across both", {3, 0, 4.5f}, {-1, 0, 0}, 100, false},  // the plain one is nearer
+        {"zero direction", {0, 0, 4}, {0, 0, 0}, 100, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit full, tagHit;
+        const bool cast = physics.raycast(c.origin, c.direction, c.maxDistance, full);
+        const bool got = physics.raycastForTag(c.origin, c.direction, c.maxDistance, "Ball", tagHit);
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(got, cast && full.object->compareTag("Ball")) << c.name;
+        if (got) {
+            EXPECT_EQ(tagHit.rigidBody, tagged->getComponent<RigidBody>()) << c.name;
+            EXPECT_NEAR(tagHit.distance, full.distance, 1e-6f) << c.name;
+        }
+    }
+
+    // The body is looked for where the physics holds it, which a step brings
+    // up to a move made by code.
+    tagged->setPosition(Vec3(0, 0, 6));
+    RaycastHit hit;
+    run(0.01);
+    ASSERT_TRUE(physics.raycastForTag(Vec3(0, 0, 5), Vec3(0, 0, 1), 1.0f, "Ball", hit));
+    EXPECT_NEAR(hit.distance, 1.0f - kBallRadius, 2e-3f);
+    EXPECT_FALSE(physics.raycastForTag(Vec3(0, 0, 4), Vec3(0, 0, 1), 0.5f, "Ball", hit));
 }
 
 TEST_F(PhysicsTest, DisabledOrInactiveCollidersLeaveTheWorldAtOnce) {

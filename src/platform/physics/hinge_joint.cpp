@@ -82,7 +82,9 @@ void HingeJoint::beforeStep(float dt) {
     btRigidBody& ra = *bodyA_->body_;
     if (useMotor_) {
         c.enableAngularMotor(true, motor_.targetVelocity * kDegToRad, std::max(0.0f, motor_.force) * dt);
-        ra.activate(true);
+        // A motor told to hold still lets the body fall asleep once at rest;
+        // a new target wakes it (setMotor).
+        if (motor_.targetVelocity != 0.0f) ra.activate(true);
         return;
     }
     c.enableMotor(false);

@@ -1,6 +1,7 @@
 // Small helpers that physics components hold by value (no Bullet types).
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -45,16 +46,22 @@ public:
 private:
     struct Link {
         const SceneObject* object = nullptr;  // compared, never dereferenced
+        mutable uint64_t stamp = 0;           // the object's pose stamp when the pose was read
         float pose[10] = {};                  // local position, rotation, scale
         void take(const SceneObject& s) {
             object = &s;
+            stamp = s.poseStamp();
             read(s, pose);
         }
         bool matches(const SceneObject& s) const {
             if (object != &s) return false;
+            if (s.poseStamp() == stamp) return true;  // not written since
+            // Written, perhaps with the same pose: bitwise, as exact is what we want.
             float now[10];
             read(s, now);
-            return std::memcmp(now, pose, sizeof pose) == 0;  // bitwise: cheap, and exact is what we want
+            if (std::memcmp(now, pose, sizeof pose) != 0) return false;
+            stamp = s.poseStamp();
+            return true;
         }
         static void read(const SceneObject& s, float* out) {
             const Vec3& p = s.localPosition();

@@ -480,6 +480,42 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
+bool PhysicsWorld::raycastForTag(const Vec3& origin, const Vec3& direction, float maxDistance, std::string_view tag,
+                                 RaycastHit& hit, uint32_t layerMask) {
+    const float len = glm::length(direction);
+    if (len <= 1e-9f || !(maxDistance > 0.0f)) return false;
+    const Vec3 to = origin + direction / len * std::min(maxDistance, 1e6f);
+    // A ray that reaches a body crosses the box around its shape where Bullet
+    // holds it now; the slack covers the cast's tolerance.
+    constexpr float kSlack = 0.01f;
+    bool near = false;
+    for (const RigidBody* b : impl_->bodies) {
+        if (!b->object().compareTag(tag) || !b->body_->isInWorld()) continue;
+        btVector3 mn, mx;
+        b->body_->getCollisionShape()->getAabb(b->body_->getWorldTransform(), mn, mx);
+        float t0 = 0.0f, t1 = 1.0f;
+        bool crosses = true;
+        for (int k = 0; k < 3 && crosses; ++k) {
+            const float lo = mn[k] - kSlack, hi = mx[k] + kSlack, o = origin[k], d = to[k] - origin[k];
+            if (std::fabs(d) < 1e-12f) {
+                crosses = o >= lo && o <= hi;
+                continue;
+            }
+            float a = (lo - o) / d, c = (hi - o) / d;
+            if (a > c) std::swap(a, c);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, c);
+            crosses = t0 <= t1;
+        }
+        if (crosses) {
+            near = true;
+            break;
+        }
+    }
+    if (!near || !raycast(origin, direction, maxDistance, hit, layerMask)) return false;
+    return hit.rigidBody && hit.rigidBody->object().compareTag(tag);
+}
+
 // ---- the step
 
 void PhysicsWorld::step(float dt) {

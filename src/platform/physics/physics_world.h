@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/physics/contact.h"
@@ -73,6 +74,13 @@ public:
                  bool hitTriggers = false) {
         return raycast(ray.origin, ray.direction, maxDistance, hit, layerMask, hitTriggers);
     }
+
+    // As raycast, but true only when the closest hit is on a rigid body whose
+    // object carries `tag`. No ray is cast while no such body's bounds lie
+    // along it, so watching a lane for the ball costs next to nothing while
+    // the ball is elsewhere.
+    bool raycastForTag(const Vec3& origin, const Vec3& direction, float maxDistance, std::string_view tag,
+                       RaycastHit& hit, uint32_t layerMask = kAllLayers);
 
     // ---- counts (tests, diagnostics)
     int bodyCount() const;
