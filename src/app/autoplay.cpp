@@ -75,11 +75,9 @@ std::string keyFor(const platform::InputConfig& config, const std::string& bindi
 Autoplay::Autoplay(platform::Engine& engine) : engine_(engine) {}
 
 void Autoplay::poll(platform::Input& input, const platform::Time& time) {
-    // The player's clock runs with the game: a frame slower than the table's longest
-    // frame plays only that much, so holds and reactions must not count the rest
-    // (on a slow window a real-time hold would plunge a fraction of a pull).
-    slowFrameLag_ += std::max(0.0, double(time.unscaledDeltaTime) - double(time.maximumDeltaTime));
-    const float now = static_cast<float>(time.unscaledTime - slowFrameLag_);
+    // The player's clock runs with the game: on a window too slow for the table's
+    // longest frame a real-time hold would plunge a fraction of a pull.
+    const float now = static_cast<float>(time.playedTime);
     std::vector<std::string> before = down_;
     down_.clear();
     minigame.plan(engine_, now, down_);

@@ -56,7 +56,6 @@ private:
     std::vector<Bat> bats_;       // one per flipper, in lookup order
     std::string plungerKey_ = "return";
     float idleSince_ = 0.0f;
-    double slowFrameLag_ = 0.0;  // real time of slow frames that the game did not play
     bool startHeld_ = false;
     float plungerHoldUntil_ = -1.0f;
     float plungerReadyAt_ = 0.0f;

@@ -59,6 +59,7 @@ void Engine::runFrame(float unscaledDt) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = std::max(0.0f, unscaledDt);
     time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.playedTime += std::min(time_.unscaledDeltaTime, time_.maximumDeltaTime);
     input_->beginFrame(time_);
 
     // 2. physics

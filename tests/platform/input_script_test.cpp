@@ -27,7 +27,7 @@ protected:
     void frame() {
         input.endFrame();
         ++frames;
-        time.unscaledTime = frames * 0.1;
+        time.unscaledTime = time.playedTime = frames * 0.1;
         script.poll(input, time);
     }
     void framesUntil(double t) {

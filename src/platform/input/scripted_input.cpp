@@ -311,7 +311,7 @@ void ScriptedInput::poll(Input& input, const Time& time) {
     }
 
     // Newly due events: an input that changed this frame, or has changes waiting, queues behind them.
-    while (next_ < events_.size() && events_[next_].time <= time.unscaledTime + kTimeSlack) {
+    while (next_ < events_.size() && events_[next_].time <= time.playedTime + kTimeSlack) {
         const size_t index = next_++;
         const Event& e = events_[index];
         std::string id = identity(e);
