@@ -62,6 +62,17 @@ inline void addRoots(platform::AssetStore& store) {
     store.addRoot(PINBALL_SOURCE_DIR "/tests/fixtures");
 }
 
+// One store for the whole run, as in the game: the real templates, textures and
+// atlases an input names load once. The input's own path is forgotten before each
+// input so that it is always read afresh.
+inline platform::AssetStore& storeFor(const std::string& input) {
+    static platform::AssetStore store;
+    static const bool rooted = (addRoots(store), true);
+    (void)rooted;
+    store.forget(input);
+    return store;
+}
+
 inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
