@@ -5,8 +5,8 @@
 # hold every write that had returned: the coins, at least those put there beforehand
 # and every mission's reward printed since (play adds coins, and a mission's "completed" line
 # comes after they are stored), and a best score at least the highest game-over score
-# printed so far (that line comes six seconds of play after the best score is stored); the next start must open the
-# store without a word from it, and a valid store is never moved aside.
+# printed so far (that line comes after the final score is stored); the next start
+# must open the store without a word from it, and a valid store is never moved aside.
 # Needs the sqlite3 shell (Debian package sqlite3).
 # Usage: bench/kill_loop.sh [kills=1000] [lanes=4] [build=build]
 set -euo pipefail
