@@ -119,6 +119,10 @@ TEST(SceneValueLimits, NumbersAndExtremesAreRefusedWithTheirPlace) {
          field + "Slingshot_force: out of range: -4 (expected 0 to 100)"},
         {"a toy figure pulling the ball in", component("Character", R"("bumperForce": -9)"),
          field + "bumperForce: out of range: -9 (expected 0 to 100)"},
+        {"a bumper pulling the ball in", component("Bumper_js", R"("bumperForce": -0.6)"),
+         field + "bumperForce: out of range: -0.6 (expected 0 to 100)"},
+        {"a slingshot kicking at 1000 units a second", component("Slingshot", R"("Slingshot_force": 1000)"),
+         field + "Slingshot_force: out of range: 1000 (expected 0 to 100)"},
     };
     Engine engine;
     for (const Case& c : cases) {
