@@ -62,7 +62,7 @@ TEST(Table1Roll, ABallLetGoAtTheTopReachesTheDrainInOneAndAHalfToThreeSeconds) {
         SCOPED_TRACE(x);
         Table1 t;
         ObjectRef b = t.startGame();
-        t.place(b, x, 2.95f);  // just below the treasure post and the top lanes
+        t.place(b, x, 2.9f);  // just below the treasure post (its lowest corner at 3.056) and the top lanes
         float elapsed = 0.0f, rollCheck = -1.0f;
         while (elapsed < 6.0f && t.at(b).z > kDrainZ) {
             elapsed += 0.002f;
@@ -77,7 +77,7 @@ TEST(Table1Roll, ABallLetGoAtTheTopReachesTheDrainInOneAndAHalfToThreeSeconds) {
         EXPECT_GE(elapsed, 1.5f);
         EXPECT_LE(elapsed, 3.0f);
         EXPECT_NEAR(rollCheck, 1.0f, 0.15f);
-        std::printf("[ figures ] free roll from z 2.95 at x %.2f: %.2f s to the drain, spin/speed %.2f\n", x, elapsed,
+        std::printf("[ figures ] free roll from z 2.9 at x %.2f: %.2f s to the drain, spin/speed %.2f\n", x, elapsed,
                     rollCheck);
     }
 }
