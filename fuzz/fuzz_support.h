@@ -53,12 +53,12 @@ inline void clearScratch() {
     for (const auto& e : fs::directory_iterator(scratch(), ec)) fs::remove_all(e.path(), ec);
 }
 
-// Scratch folder first, then the authored assets, copies of the generated font
-// atlases (the fuzz build makes no generated assets of its own) and the test fixtures.
+// Scratch folder first, then the authored assets, the fuzz build's generated ones
+// (the font atlases a font file names) and the test fixtures.
 inline void addRoots(platform::AssetStore& store) {
     store.setRoot(scratch());
     store.addRoot(PINBALL_ASSETS_DIR);
-    store.addRoot(PINBALL_FUZZ_ASSETS_DIR);
+    store.addRoot(PINBALL_GENERATED_ASSETS_DIR);
     store.addRoot(PINBALL_SOURCE_DIR "/tests/fixtures");
 }
 
