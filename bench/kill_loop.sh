@@ -2,10 +2,11 @@
 # The settings store under kill -9: headless autoplay runs of the first table are
 # killed at random moments, KILLS times in all over LANES data folders run side
 # by side. After each kill the store must pass SQLite's integrity check and still
-# hold every write that had returned: the coins put there beforehand, and a best
-# score at least the highest game-over score printed so far (that line comes six
-# seconds of play after the best score is stored); the next start must open the
-# store without a word from it, and a valid store is never moved aside.
+# hold every write that had returned: the coins, at least those put there beforehand
+# and every mission's reward printed since (play adds coins, and a mission's "completed" line
+# comes after they are stored), and a best score at least the highest game-over score
+# printed so far (that line comes after the final score is stored); the next start
+# must open the store without a word from it, and a valid store is never moved aside.
 # Needs the sqlite3 shell (Debian package sqlite3).
 # Usage: bench/kill_loop.sh [kills=1000] [lanes=4] [build=build]
 set -euo pipefail
@@ -19,10 +20,11 @@ export bin work
 
 lane() {
   local lane="$1" count="$2" dir="$work/lane$1" coins=$((700 + $1))
-  local db="$dir/settings.sqlite" best_seen=0 fails=0 games=0 writes_at_kill=0 i
+  local db="$dir/settings.sqlite" best_seen=0 fails=0 games=0 writes_at_kill=0 i coins_due
   mkdir -p "$dir"
   "$bin" --headless --scene 1 --frames 1 --data-dir "$dir" >/dev/null 2>&1
   sqlite3 "$db" "INSERT OR REPLACE INTO settings VALUES('Coins', $coins), ('Table1_Lead', 'AAA 1000;BBB 900')"
+  coins_due=$coins
   say() { echo "lane $lane kill $i: $*"; fails=$((fails + 1)); }
   for ((i = 1; i <= count; i++)); do
     "$bin" --headless --scene 1 --autoplay --seconds 100000 --seed $((lane * 100000 + i)) --events --data-dir "$dir" \
@@ -39,6 +41,8 @@ lane() {
       sort -n | tail -1)
     games=$((games + $(grep -c '"event":"game_over"' "$dir/run.events" || true)))
     [[ -n "$seen" && "$seen" -gt "$best_seen" ]] && best_seen="$seen"
+    coins_due=$((coins_due + $(grep '"event":"mission".*"what":"completed"' "$dir/run.events" |
+      grep -o '"coins":[0-9]*' | cut -d: -f2 | awk '{s += $1} END {print s + 0}')))
     local check best stored_coins lead
     check=$(sqlite3 -readonly "$db" 'PRAGMA integrity_check' 2>&1 | tr '\n' ' ')
     [[ "$check" == "ok " ]] || say "integrity check: $check"
@@ -46,7 +50,7 @@ lane() {
     stored_coins=$(sqlite3 -readonly "$db" "SELECT value FROM settings WHERE key = 'Coins'" 2>&1 || true)
     lead=$(sqlite3 -readonly "$db" "SELECT value FROM settings WHERE key = 'Table1_Lead'" 2>&1 || true)
     [[ "${best:-0}" -ge "$best_seen" ]] 2>/dev/null || say "best score $best, but a game over of $best_seen was printed"
-    [[ "$stored_coins" == "$coins" ]] || say "coins $stored_coins, written $coins"
+    [[ "${stored_coins:-0}" -ge "$coins_due" ]] 2>/dev/null || say "coins $stored_coins, but at least $coins_due were stored"
     [[ "$lead" == "AAA 1000;BBB 900" ]] || say "leaderboard record '$lead'"
     [[ -f "$dir/settings.sqlite-wal" ]] && writes_at_kill=$((writes_at_kill + 1))
     compgen -G "$dir/settings.sqlite.corrupt-*" >/dev/null && say "a valid store was moved aside"

@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeInput("fuzz.anim.json", data, size);
-    platform::AssetStore store;
-    fuzz::addRoots(store);
+    platform::AssetStore& store = fuzz::storeFor("fuzz.anim.json");
     std::string error;
     fuzz::guard([&] { store.get<platform::AnimatorController>("fuzz.anim.json", error); });
     return 0;

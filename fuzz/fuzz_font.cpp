@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeInput("fuzz.font.json", data, size);
-    platform::AssetStore store;
-    fuzz::addRoots(store);
+    platform::AssetStore& store = fuzz::storeFor("fuzz.font.json");
     std::string error;
     fuzz::guard([&] {
         store.get<platform::gl::BitmapFont>("fuzz.font.json", error);

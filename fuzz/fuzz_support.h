@@ -53,13 +53,24 @@ inline void clearScratch() {
     for (const auto& e : fs::directory_iterator(scratch(), ec)) fs::remove_all(e.path(), ec);
 }
 
-// Scratch folder first, then the authored assets, copies of the generated font
-// atlases (the fuzz build makes no generated assets of its own) and the test fixtures.
+// Scratch folder first, then the authored assets, the fuzz build's generated ones
+// (the font atlases a font file names) and the test fixtures.
 inline void addRoots(platform::AssetStore& store) {
     store.setRoot(scratch());
     store.addRoot(PINBALL_ASSETS_DIR);
-    store.addRoot(PINBALL_FUZZ_ASSETS_DIR);
+    store.addRoot(PINBALL_GENERATED_ASSETS_DIR);
     store.addRoot(PINBALL_SOURCE_DIR "/tests/fixtures");
+}
+
+// One store for the whole run, as in the game: the real templates, textures and
+// atlases an input names load once. The input's own path is forgotten before each
+// input so that it is always read afresh.
+inline platform::AssetStore& storeFor(const std::string& input) {
+    static platform::AssetStore store;
+    static const bool rooted = (addRoots(store), true);
+    (void)rooted;
+    store.forget(input);
+    return store;
 }
 
 inline std::string_view text(const uint8_t* data, size_t size) {

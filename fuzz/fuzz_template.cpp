@@ -7,8 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::writeInput("template.json", data, size);
-    platform::AssetStore store;
-    fuzz::addRoots(store);
+    platform::AssetStore& store = fuzz::storeFor("template.json");
     platform::ObjectDescription out;
     std::vector<std::string> errors;
     fuzz::guard([&] { platform::SceneLoader::parseTemplateFile(store, "template.json", out, errors); });

@@ -85,6 +85,12 @@ public:
         cache_.clear();
     }
 
+    // Drops what was loaded from one path, of every type, so the next get reads the file again.
+    void forget(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(cache_, [&](const auto& entry) { return entry.first.path == path; });
+    }
+
 private:
     struct Key {
         std::type_index type;

@@ -21,7 +21,7 @@ PLATFORM_REGISTER(Bumper_js) {
     b.field("index", &Bumper_js::index);
     b.field("Parent_Manager", &Bumper_js::Parent_Manager);
     b.field("functionToCall", &Bumper_js::functionToCall);
-    b.field("bumperForce", &Bumper_js::bumperForce);
+    b.field("bumperForce", &Bumper_js::bumperForce, kKickSpeed);
     b.field("Sfx_Hit", &Bumper_js::Sfx_Hit);
     b.field("sound_", &Bumper_js::sound_);
     b.field("Points", &Bumper_js::Points);
@@ -69,7 +69,7 @@ PLATFORM_REGISTER(Slingshot) {
     b.field("index", &Slingshot::index);
     b.field("Parent_Manager", &Slingshot::Parent_Manager);
     b.field("functionToCall", &Slingshot::functionToCall);
-    b.field("Slingshot_force", &Slingshot::Slingshot_force);
+    b.field("Slingshot_force", &Slingshot::Slingshot_force, kKickSpeed);
     b.field("ForceMinimum", &Slingshot::ForceMinimum);
     b.field("relativeVelocityMax", &Slingshot::relativeVelocityMax);
     b.field("Sfx_Hit", &Slingshot::Sfx_Hit);

@@ -21,7 +21,7 @@ PLATFORM_REGISTER(Character) {
     b.field("index", &Character::index);
     b.field("Parent_Manager", &Character::Parent_Manager);
     b.field("functionToCall", &Character::functionToCall);
-    b.field("bumperForce", &Character::bumperForce);
+    b.field("bumperForce", &Character::bumperForce, kKickSpeed);
     b.field("fight", &Character::fight);
     b.field("gethit", &Character::gethit);
     b.field("die", &Character::die);

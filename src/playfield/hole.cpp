@@ -39,8 +39,8 @@ PLATFORM_REGISTER(Hole) {
     b.field("Part_2_TimeBeforeAddingForce", &Hole::Part_2_TimeBeforeAddingForce);
     b.field("tmp_Time_2", &Hole::tmp_Time_2);
     b.field("b_Part_2", &Hole::b_Part_2);
-    b.field("Explosion_force", &Hole::Explosion_force);
-    b.field("randomForce", &Hole::randomForce);
+    b.field("Explosion_force", &Hole::Explosion_force, kKickSpeed);
+    b.field("randomForce", &Hole::randomForce, kKickSpeed);
     b.field("RespawnDir", &Hole::RespawnDir);
     b.field("obj_Led", &Hole::obj_Led);
     b.field("led_Renderer", &Hole::led_Renderer);

@@ -3,6 +3,7 @@
 #include "platform/class_builder.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
+#include "playfield/playfield_common.h"
 
 namespace playfield {
 
@@ -11,8 +12,8 @@ PLATFORM_REGISTER(movingObject) {
     b.field("b_openDoor", &movingObject::b_openDoor);
     b.field("endPosition", &movingObject::endPosition);
     b.field("currentPos", &movingObject::currentPos);
-    b.field("speed_Open", &movingObject::speed_Open);
-    b.field("speed_Close", &movingObject::speed_Close);
+    b.field("speed_Open", &movingObject::speed_Open, kPartSpeed);
+    b.field("speed_Close", &movingObject::speed_Close, kPartSpeed);
     b.op("openDoor", &movingObject::openDoor);
     b.op("closeDoor", &movingObject::closeDoor);
     b.op("Pause_Anim", &movingObject::Pause_Anim);

@@ -27,7 +27,7 @@ PLATFORM_REGISTER(MultiBall) {
     b.field("Time_Part_1", &MultiBall::Time_Part_1);
     b.field("tmp_Time", &MultiBall::tmp_Time);
     b.field("b_Part_1", &MultiBall::b_Part_1);
-    b.field("Slingshot_force", &MultiBall::Slingshot_force);
+    b.field("Slingshot_force", &MultiBall::Slingshot_force, kKickSpeed);
     b.field("Time_Part_2", &MultiBall::Time_Part_2);
     b.field("tmp_Time_2", &MultiBall::tmp_Time_2);
     b.field("b_Part_2", &MultiBall::b_Part_2);

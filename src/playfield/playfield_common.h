@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/arg.h"
+#include "platform/field_codec.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
@@ -26,6 +27,12 @@ class Manager_Game;
 }
 
 namespace playfield {
+
+// Sane values of the speeds in scene data. A part moving at a negative speed runs
+// away from where it is sent for ever, and at 0 it never gets there; a kick below
+// 0 drives the ball into its own kicker, a hole's back into the hole.
+constexpr platform::FieldRange kPartSpeed{0.001, 1000.0};  // units a second
+constexpr platform::FieldRange kKickSpeed{0.0, 100.0};     // a velocity change in units a second
 
 // The scene fields of every element that reports a hit and scores: who hears
 // of it (`functionToCall(index)` to each of `Parent_Manager`), its hit sound

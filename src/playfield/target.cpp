@@ -22,7 +22,7 @@ PLATFORM_REGISTER(Target) {
     b.field("target", &Target::target);
     b.field("ActivatePosY", &Target::ActivatePosY);
     b.field("DesactivatePosY", &Target::DesactivatePosY);
-    b.field("MoveSpeed", &Target::MoveSpeed);
+    b.field("MoveSpeed", &Target::MoveSpeed, kPartSpeed);
     b.field("Sfx_Hit", &Target::Sfx_Hit);
     b.field("Sfx_ActivateDesactivate", &Target::Sfx_ActivateDesactivate);
     b.field("volume_Deactivate", &Target::volume_Deactivate);

@@ -525,6 +525,14 @@ void Manager_Game::runBallOutPhases() {
 }
 
 void Manager_Game::endOfGame() {
+    // Points that came in during the ball-out phases (a spinner still turning)
+    // are part of the score the game ends with: the stored scores take them too.
+    platform::SettingsStore& store = settings();
+    if (store.getInt("CurrentScore") < player_Score) {
+        store.setInt("CurrentScore", player_Score);
+        if (store.getInt(BestScoreName) < player_Score) store.setInt(BestScoreName, player_Score);
+        showText(Obj_UI_Score, std::to_string(player_Score));
+    }
     emitEvent("game_over", {{"score", player_Score}});
     PlayMultiLeds(lampSequences.AnimDemoPlayfield);
     lampSequences.Loop_AnimDemoPlayfield = true;

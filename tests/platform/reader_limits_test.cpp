@@ -103,6 +103,26 @@ TEST(SceneValueLimits, NumbersAndExtremesAreRefusedWithTheirPlace) {
          field + "init_MaximumAllowedTime: out of range: 60 (expected 0.001 to 0.25)"},
         {"gravity beyond float", component("Project_Settings", R"("init_Gravity": [0, -1e39, 0])"),
          field + "init_Gravity/1: number out of range for a float"},
+        // A post or door at a negative speed runs away for ever; at 0 it never arrives.
+        {"a post raised at a negative speed", component("Target", R"("MoveSpeed": -5)"),
+         field + "MoveSpeed: out of range: -5 (expected 0.001 to 1000)"},
+        {"a door closing at speed 0", component("movingObject", R"("speed_Close": 0)"),
+         field + "speed_Close: out of range: 0 (expected 0.001 to 1000)"},
+        {"a door opening at a negative speed", component("movingObject", R"("speed_Open": -1)"),
+         field + "speed_Open: out of range: -1 (expected 0.001 to 1000)"},
+        // A kick below 0 drives the ball back into what kicks it.
+        {"a hole kicking backwards", component("Hole", R"("Explosion_force": -5)"),
+         field + "Explosion_force: out of range: -5 (expected 0 to 100)"},
+        {"a hole's random kick below 0", component("Hole", R"("randomForce": -1)"),
+         field + "randomForce: out of range: -1 (expected 0 to 100)"},
+        {"a launcher launching backwards", component("MultiBall", R"("Slingshot_force": -4)"),
+         field + "Slingshot_force: out of range: -4 (expected 0 to 100)"},
+        {"a toy figure pulling the ball in", component("Character", R"("bumperForce": -9)"),
+         field + "bumperForce: out of range: -9 (expected 0 to 100)"},
+        {"a bumper pulling the ball in", component("Bumper_js", R"("bumperForce": -0.6)"),
+         field + "bumperForce: out of range: -0.6 (expected 0 to 100)"},
+        {"a slingshot kicking at 1000 units a second", component("Slingshot", R"("Slingshot_force": 1000)"),
+         field + "Slingshot_force: out of range: 1000 (expected 0 to 100)"},
     };
     Engine engine;
     for (const Case& c : cases) {
@@ -117,7 +137,9 @@ TEST(SceneValueLimits, ValuesAtTheEdgesOfTheirRangesLoad) {
         "components": [{"type": "SphereCollider", "radius": 0.0001},
                        {"type": "RigidBody", "mass": 1e-6, "drag": 0},
                        {"type": "Project_Settings", "init_FixedTimestep": 0.0005, "init_SolverIterationCount": 255,
-                        "init_MaximumAllowedTime": 0.25}]}]})";
+                        "init_MaximumAllowedTime": 0.25},
+                       {"type": "Target", "MoveSpeed": 0.001}, {"type": "movingObject", "speed_Open": 1000},
+                       {"type": "Hole", "Explosion_force": 0, "randomForce": 100}]}]})";
     EXPECT_EQ(parseSceneText(engine.assets(), text), std::vector<std::string>{});
 }
 

@@ -108,6 +108,24 @@ TEST(ManagerGameDrain, EachBallOfAGameIsLostInTurnAndOnlyTheLastEndsIt) {
     EXPECT_EQ(t.store().getInt("CurrentScore"), 300);
 }
 
+// A spinner still turning after the last drain scores during the ball-out phases:
+// the game ends on the higher score, and the stored current and best scores follow it.
+TEST(ManagerGameDrain, PointsScoredDuringTheBallOutReachTheStoredScores) {
+    Playing t(TableOptions{.withUi = true, .life = 1});
+    t.store().setInt("BestScore", 650);
+    t.frame();
+    t.gm->Add_Score(700);
+    t.drainOne();
+    EXPECT_EQ(t.store().getInt("BestScore"), 700);
+    t.seconds(1.0f);
+    t.gm->Add_Score(250);
+    t.seconds(6.0f);
+    ASSERT_FALSE(t.gm->b_Game);
+    EXPECT_EQ(t.store().getInt("CurrentScore"), 950);
+    EXPECT_EQ(t.store().getInt("BestScore"), 950);
+    EXPECT_EQ(t.gm->Obj_UI_Score->text, "950");
+}
+
 TEST(ManagerGameDrain, LastBallEndsTheGameAndClearsThePowerUps) {
     Playing t(TableOptions{.withUi = true, .life = 1});
     for (const char* key : {"Multiplier", "Kickback", "Ballsaver"}) t.store().setInt(key, 1);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "playfield/ball.h"
+#include "playfield/target.h"
 #include "table1/table1_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(Table1Roll, ABallLetGoAtTheTopReachesTheDrainInOneAndAHalfToThreeSeconds) {
         SCOPED_TRACE(x);
         Table1 t;
         ObjectRef b = t.startGame();
-        t.place(b, x, 2.95f);  // just below the treasure post and the top lanes
+        t.place(b, x, 2.9f);  // just below the treasure post (its lowest corner at 3.056) and the top lanes
         float elapsed = 0.0f, rollCheck = -1.0f;
         while (elapsed < 6.0f && t.at(b).z > kDrainZ) {
             elapsed += 0.002f;
@@ -77,7 +78,7 @@ TEST(Table1Roll, ABallLetGoAtTheTopReachesTheDrainInOneAndAHalfToThreeSeconds) {
         EXPECT_GE(elapsed, 1.5f);
         EXPECT_LE(elapsed, 3.0f);
         EXPECT_NEAR(rollCheck, 1.0f, 0.15f);
-        std::printf("[ figures ] free roll from z 2.95 at x %.2f: %.2f s to the drain, spin/speed %.2f\n", x, elapsed,
+        std::printf("[ figures ] free roll from z 2.9 at x %.2f: %.2f s to the drain, spin/speed %.2f\n", x, elapsed,
                     rollCheck);
     }
 }
@@ -328,4 +329,36 @@ TEST(Table1Containment, NoBallComesToRestOnTheOpenPlayfield) {
     }
     for (const auto& line : trapped) ADD_FAILURE() << line;
     std::printf("[ figures ] %zu balls let go at rest, %zu trapped\n", starts.size(), trapped.size());
+}
+
+// The treasure post stands raised below the middle top lane. A ball coming down
+// from the top lanes onto its upper side, from anywhere across it, slow or at
+// rest, rolls on past it: it once stopped a ball for good at (-0.198, 3.285).
+TEST(Table1Containment, ABallComingDownOntoTheTreasurePostRollsOn) {
+    Table1 t;
+    t.startGame();
+    t.engine.physics().ignoreLayerCollision(14, 14);
+    auto* post = t.object("Post_Treasure");
+    ASSERT_NE(post, nullptr);
+    auto* target = post->getComponent<playfield::Target>();
+    ASSERT_NE(target, nullptr);
+    target->Activate_Object();
+    t.seconds(0.5f);
+    ASSERT_NEAR(post->localPosition().y, target->ActivatePosY, 1e-4f) << "the post is raised";
+    struct Case {
+        float x, z, vz;
+    };
+    // Across the post and just past its ends; at rest touching it, and coming down slowly.
+    const Case cases[] = {{-0.198f, 3.29f, 0.0f}, {-0.186f, 3.40f, 0.0f}, {-0.15f, 3.40f, 0.0f}, {-0.12f, 3.29f, 0.0f},
+                          {-0.09f, 3.35f, 0.0f},  {-0.22f, 3.35f, 0.0f},  {-0.17f, 3.45f, -0.3f}, {-0.13f, 3.45f, -0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from (" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")");
+        ObjectRef b = t.ball(c.x, c.z, Vec3(0.0f, 0.0f, c.vz));
+        const Vec3 from = t.at(b);
+        bool gone = false;
+        for (int i = 0; i < 2000 && !gone; ++i) gone = !t.stepWith(b) || glm::distance(t.at(b), from) > 1.0f;
+        EXPECT_TRUE(gone) << "resting at (" << t.at(b).x << ", " << t.at(b).z << ") after 4 s";
+        if (t.alive(b)) t.engine.world().destroy(b.get());
+        t.step();
+    }
 }

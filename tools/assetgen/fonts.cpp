@@ -90,7 +90,9 @@ void interfaceFont(Output& out) {
     int penX = 0, penY = 0;
     for (int code = kFirstGlyph; code <= kLastGlyph; ++code) {
         const DotGlyph& g = dotGlyph(char(code));
-        const auto [c0, c1] = inkColumns(g);
+        // Named copies, not a structured binding: the lambda below captures c0 (clang 14).
+        const std::pair<int, int> ink = inkColumns(g);
+        const int c0 = ink.first, c1 = ink.second;
         if (c1 < c0) {  // space: advance only
             placed.push_back({code, 0, 0, 0, 0, 3 * kScale, Image(0, 0)});
             continue;

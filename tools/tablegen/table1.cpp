@@ -1084,7 +1084,9 @@ json table1Scene() {
         targets.child(target("Standup_Target_" + std::to_string(i), {L::kStandupX, L::standupsZ()[i]}, 90, false, 13 + int(i)));
     // The orbit door is a target that gates lower and raise.
     // The treasure post below the middle top lane: a target that the gates lower and raise.
-    targets.child(target("Post_Treasure", L::kTreasurePost, 0, false, 30, "post_treasure", 0.12, 100));
+    // Turned 45°: a face square across the slope would be a shelf that a ball coming
+    // down from the top lanes rests on for good.
+    targets.child(target("Post_Treasure", L::kTreasurePost, 45, false, 30, "post_treasure", 0.12, 100));
     table.child(targets);
 
     Obj lanes("Lanes");
