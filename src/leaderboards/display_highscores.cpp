@@ -28,6 +28,8 @@ void DisplayHighscores::onStart() {
 void DisplayHighscores::OnHighscoresDownloaded(const std::vector<Highscore>& list) {
     for (size_t i = 0; i < highscoreFields.size(); ++i) {
         if (!highscoreFields[i]) continue;
+        // Names come from whatever server the player set: shown as sent, never read as markup.
+        highscoreFields[i]->richText = false;
         std::string text = std::to_string(i + 1) + ". ";
         if (i < list.size()) text += list[i].username + " - " + std::to_string(list[i].score);
         highscoreFields[i]->text = text;

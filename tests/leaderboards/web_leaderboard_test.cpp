@@ -65,6 +65,14 @@ TEST_F(WebLeaderboard, PanelShowsPlaceholdersThenTheList) {
     expectNoSecretIn(panel);
 }
 
+TEST_F(WebLeaderboard, NamesFromTheServerShowAsSentNotAsMarkup) {
+    addDirect("<color=#FF0000FF>RED</color>", 90);
+    WebPanel panel(configFor(port));
+    ASSERT_TRUE(panel.runUntil([&] { return panel.downloads() == 1; }));
+    EXPECT_EQ(panel.texts()[0], "1. <color=#FF0000FF>RED</color> - 90");
+    EXPECT_EQ(panel.labels[0]->runs().plainText(), "1. <color=#FF0000FF>RED</color> - 90");
+}
+
 TEST_F(WebLeaderboard, UploadIsFollowedAtOnceByADownload) {
     WebPanel panel(configFor(port));
     ASSERT_TRUE(panel.runUntil([&] { return panel.downloads() == 1; }));

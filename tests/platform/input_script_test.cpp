@@ -284,7 +284,7 @@ TEST(ScriptErrors, LimitsAreRefusedAtTheirLine) {
 
 // A folder or a device is not a script: refused at once, not read as empty or for ever.
 TEST(ScriptFile, FoldersAndDevicesAreRefused) {
-    for (const std::string path : {std::string("/dev/zero"), std::filesystem::temp_directory_path().string()}) {
+    for (const std::string& path : {std::string("/dev/zero"), std::filesystem::temp_directory_path().string()}) {
         ScriptedInput script;
         std::string error;
         EXPECT_FALSE(script.load(path, error)) << path;

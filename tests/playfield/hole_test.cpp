@@ -155,7 +155,9 @@ TEST_F(HoleTest, TheMiniGameKeepsTheBallUntilItIsHiddenAndOneThatCannotRunDoesNo
         if (c.game == Game::UnderHiddenParent) parent->setActive(false);
         r.frame();
         h->onContactBegin(Rig::contactWith(b, Vec3(0, 0, 1)));
-        if (c.game == Game::Runs) EXPECT_TRUE(game->activeSelf()) << c.what;
+        if (c.game == Game::Runs) {
+            EXPECT_TRUE(game->activeSelf()) << c.what;
+        }
         float t = 0.0f;
         for (; t < 8.0f && h->rb; t += 0.01f) {
             if (c.game == Game::Runs && std::abs(t - 3.0f) < 0.005f) game->setActive(false);

@@ -120,7 +120,9 @@ TEST(Table1Holes, TheMultiballServesItsBallsThroughTheLauncher) {
     EXPECT_EQ(events.count("ball_served"), 2);
     EXPECT_GE(most, 2) << "the launched balls came into play";
     for (const auto& e : events.all)
-        if (e["event"] == "launcher_launch") EXPECT_FLOAT_EQ(e["speed"].get<float>(), 11.1f);
+        if (e["event"] == "launcher_launch") {
+            EXPECT_FLOAT_EQ(e["speed"].get<float>(), 11.1f);
+        }
     auto* box = t.object("Launcher_MultiBall")->getComponent<platform::BoxCollider>();
     EXPECT_TRUE(box->isTrigger()) << "disarmed once every ball is served";
     // The ball waiting on the plunger from the start was never launched by it.
