@@ -68,6 +68,7 @@ int fail(const std::string& message) {
 }
 
 // Where the run stops: after a number of frames or of seconds, whichever comes first.
+// Seconds are those the game played, so a slow window plays as much as a headless run.
 struct RunLimit {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
@@ -76,13 +77,13 @@ struct RunLimit {
     bool lastFrame(const Engine& engine, float dt) {
         const auto& t = engine.time();
         if (frames && t.frameCount + 1 >= static_cast<uint64_t>(*frames)) return true;
-        if (seconds && t.unscaledTime + dt >= *seconds - 1e-9) return true;
+        if (seconds && t.playedTime + std::min(dt, t.maximumDeltaTime) >= *seconds - 1e-9) return true;
         return false;
     }
     bool done(const Engine& engine) {
         const auto& t = engine.time();
         if (frames && t.frameCount >= static_cast<uint64_t>(*frames)) return true;
-        if (seconds && t.unscaledTime >= *seconds - 1e-9) return true;
+        if (seconds && t.playedTime >= *seconds - 1e-9) return true;
         return false;
     }
 };
