@@ -1,5 +1,6 @@
 #include "frontend/main_menu.h"
 
+#include "leaderboards/player_score_compare.h"
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -24,15 +25,6 @@ void setPicture(platform::SceneObject* o, const std::vector<std::shared_ptr<cons
 
 }  // namespace
 
-std::string leaderboardText(const _LeadName& lead) {
-    std::string out;
-    for (size_t j = 0; j < lead.Names.size(); ++j) {
-        const std::string score = std::to_string(j < lead.Score.size() ? lead.Score[j] : 0);
-        out += lead.Names[j] + "," + score + ",," + score + ",";
-    }
-    return out;
-}
-
 void MainMenu::onCreate() {
     platform::SettingsStore& store = settings();
     int selected = 0;
@@ -42,7 +34,7 @@ void MainMenu::onCreate() {
         store.setInt("LastTableLoaded", 0);
         platform::log::info("frontend", "Start for the first Time");
         for (size_t i = 0; i < LeadName.size() && i < SceneName.size(); ++i)
-            store.setString(SceneName[i] + "_Lead", leaderboardText(LeadName[i]));
+            store.setString(SceneName[i] + "_Lead", leaderboards::PlayerScoreCompare::seed(LeadName[i].Names, LeadName[i].Score));
     }
     // A stored table beyond the list (the list was shortened) falls back to the first.
     if (selected < 0 || selected >= tableCount()) selected = 0;

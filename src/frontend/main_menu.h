@@ -24,9 +24,6 @@ struct _LeadName {
     std::vector<int> Score;
 };
 
-// "A,5,,5,B,3,,3," for A (5) and B (3): the stored form of a leaderboard.
-std::string leaderboardText(const _LeadName& lead);
-
 class MainMenu : public platform::Behaviour {
     PLATFORM_CLASS(MainMenu)
 public:

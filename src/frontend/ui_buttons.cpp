@@ -5,14 +5,18 @@
 
 #include "frontend/g_hub_menu.h"
 #include "frontend/main_menu.h"
+#include "leaderboards/leaderboard_system.h"
+#include "leaderboards/play_games_script.h"
 #include "platform/application.h"
 #include "platform/class_builder.h"
 #include "platform/engine.h"
 #include "platform/events.h"
+#include "platform/games/games_services.h"
 #include "platform/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
 namespace frontend {
@@ -146,9 +150,8 @@ void UIButtons::F_QuitGame() { engine().app().quit(); }
 void UIButtons::F_EnterItemStore() { setActive(ItemShop, true); }
 void UIButtons::F_QuitItemStore() { setActive(ItemShop, false); }
 
-// The games service and its screens come with the leaderboards.
-void UIButtons::UIButtonActivateLeaderboard() { platform::log::info("frontend", "leaderboards screen"); }
-void UIButtons::UIButtonShowAchievementsUI() { platform::log::info("frontend", "achievements screen"); }
+void UIButtons::UIButtonActivateLeaderboard() { leaderboards::PlayGamesScript::ShowLeaderboardsUI(engine().games()); }
+void UIButtons::UIButtonShowAchievementsUI() { engine().games().showAchievementsUI(); }
 
 void UIButtons::UIButtonMorewebside() {
     if (MakerPageUrl.empty()) return;
@@ -161,18 +164,39 @@ G_HubMenu* UIButtons::hub() {
     return obj_G_Menu.get();
 }
 
-void UIButtons::UIButtonActivateLeaderboardbezneta() {
-    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, true);
+void UIButtons::showLeaderboardPanel(bool on) {
+    G_HubMenu* h = hub();
+    if (!h || !h->SectionLeaderBoard) return;
+    const bool was = h->SectionLeaderBoard->activeSelf();
+    h->SectionLeaderBoard->setActive(on);
+    platform::EventSystem* es = platform::EventSystem::current(world());
+    if (!es || was == on) return;
+    if (on) {
+        returnTo_ = es->currentSelectedGameObject();
+        if (LeaderboardFirstSelected) es->setSelectedGameObject(LeaderboardFirstSelected.get());
+    } else {
+        es->setSelectedGameObject(returnTo_.get());
+    }
+    emit(*this, on ? "leaderboard_opened" : "leaderboard_closed", nlohmann::json::object());
 }
-void UIButtons::UIButtonDeactivateLeaderboardbezneta() {
-    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, false);
-}
-void UIButtons::UIButtonDeactivateLeaderboard() {
-    if (G_HubMenu* h = hub()) setActive(h->SectionLeaderBoard, false);
-}
+
+void UIButtons::UIButtonActivateLeaderboardbezneta() { showLeaderboardPanel(true); }
+void UIButtons::UIButtonDeactivateLeaderboardbezneta() { showLeaderboardPanel(false); }
+void UIButtons::UIButtonDeactivateLeaderboard() { showLeaderboardPanel(false); }
 void UIButtons::UIButtonUpdateLeaderboardSystem() {
-    if (G_HubMenu* h = hub())
-        if (h->LeaderBoardSystem) h->LeaderBoardSystem->sendMessage("UpdateLeaderboard");
+    G_HubMenu* h = hub();
+    if (!h || !h->LeaderBoardSystem) return;
+    auto* lead = h->LeaderBoardSystem->getComponent<leaderboards::LeaderboardSystem>();
+    if (!lead) return;
+    // The list of the table on show in the carousel, titled with its name.
+    const MainMenu* menu = obj_MainMenu.get();
+    const int c = menu ? menu->CurrentScene : -1;
+    if (c < 0 || c >= menu->tableCount()) {
+        lead->UpdateLeaderboard();
+        return;
+    }
+    const auto i = static_cast<size_t>(c);
+    lead->showLeaderboard(menu->SceneName[i], i < menu->TableName.size() ? menu->TableName[i] : menu->SceneName[i]);
 }
 void UIButtons::UIButtonActivateQuitGameMenu() {
     if (G_HubMenu* h = hub()) setActive(h->SectionQuitSceneGame, true);
@@ -209,6 +233,7 @@ PLATFORM_REGISTER(UIButtons) {
     b.field("Level2objbuy", &UIButtons::Level2objbuy);
     b.field("S_CurrentBackground", &UIButtons::S_CurrentBackground);
     b.field("TextTableName", &UIButtons::TextTableName);
+    b.field("LeaderboardFirstSelected", &UIButtons::LeaderboardFirstSelected);
     b.field("RewardsAds", &UIButtons::RewardsAds);
     b.field("MakerPageUrl", &UIButtons::MakerPageUrl);
     b.op("NextScene", &UIButtons::NextScene);

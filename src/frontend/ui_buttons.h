@@ -32,6 +32,8 @@ public:
     platform::ObjectRef Level2objbuy;
     platform::ObjectRef S_CurrentBackground;
     platform::Ref<platform::Text> TextTableName;
+    // Focused when the leaderboard panel opens, so keys and controllers can close it.
+    platform::ObjectRef LeaderboardFirstSelected;
     bool RewardsAds = true;
     // The maker's page; configuration, opened in the desktop's browser.
     std::string MakerPageUrl;
@@ -72,6 +74,8 @@ private:
     platform::Routine asynchronousLoad(int buildIndex);
     void afterStep(int c);
     G_HubMenu* hub();
+    void showLeaderboardPanel(bool on);
+    platform::ObjectRef returnTo_;  // focus before the leaderboard panel opened
 };
 
 }  // namespace frontend

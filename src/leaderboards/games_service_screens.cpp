@@ -51,8 +51,14 @@ void GamesServiceScreens::onUpdate() {
     if (wanted == Screen::Achievements && txt_Achievements) txt_Achievements->text = achievementsText();
     if (wanted == Screen::Leaderboard && txt_Leaderboard) txt_Leaderboard->text = leaderboardText();
     platform::EventLog& events = engine().events();
-    if (events.wanted() && wanted != Screen::None)
-        events.emit("games_screen", {{"screen", wanted == Screen::Achievements ? "achievements" : "leaderboard"}});
+    if (!events.wanted() || wanted == Screen::None) return;
+    nlohmann::json fields = {{"screen", wanted == Screen::Achievements ? "achievements" : "leaderboard"}};
+    if (wanted == Screen::Leaderboard) {
+        const platform::GamesServices& g = engine().games();
+        const auto best = g.bestScore(g.screenLeaderboard().empty() ? GPGSIds::leaderboard_pirate_ranking : g.screenLeaderboard());
+        fields["best"] = best ? nlohmann::json(*best) : nlohmann::json();
+    }
+    events.emit("games_screen", fields);
 }
 
 void GamesServiceScreens::Close() {

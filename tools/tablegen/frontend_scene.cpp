@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tablegen/leaderboard_panels.h"
 #include "tablegen/options_panel.h"
 #include "tablegen/ui_widgets.h"
 
@@ -79,6 +80,46 @@ Obj loadingScreen() {
     return l;
 }
 
+
+// The hub's leaderboard panel: the list of the table on show, the web list
+// under it and the games service's buttons and screens. Opening it focuses
+// CLOSE, so a key or a controller closes it as well as a click or a tap.
+Obj leaderboardPanel() {
+    Obj g("Grp_CanvasLeaderboard", "fe_lead_panel");
+    g.active(false).comp("Canvas", {{"scaleWithScreenSize", true}, {"referenceResolution", vec2(1280, 720)},
+                                    {"matchWidthOrHeight", 1.0}, {"sortingOrder", 20}});
+    g.child(shade("Lead_Shade"));
+    Obj list = leaderboardList("fe_lead_list");
+    list.j["components"][0]["anchoredPosition"] = vec2(0, 96);
+    list.child(button("btn_Games_Ranking", "RANKING", at(0.5, 0, 150, 38, -90, 31), calls({"UIButtonActivateLeaderboard"}), 20));
+    list.child(button("btn_Games_Awards", "AWARDS", at(0.5, 0, 150, 38, 90, 31), calls({"UIButtonShowAchievementsUI"}), 20));
+    list.child(webHighscoresPanel(5));
+    g.child(list);
+    g.child(button("btn_Lead_Close", "CLOSE", at(0.5, 0.5, 200, 48, 0, -262),
+                   json::array({call("fe_lead_panel", "Close"), call("ui_buttons", "UIButtonDeactivateLeaderboard")}), 24));
+    g.comp("GamesServiceScreens", {{"achievementsPanel", ref("fe_games_awards")},
+                                   {"txt_Achievements", ref("fe_games_awards_text")},
+                                   {"leaderboardPanel", ref("fe_games_ranking")},
+                                   {"txt_Leaderboard", ref("fe_games_ranking_text")}});
+    g.child(gamesServiceScreen("Games_Achievements", "fe_games_awards", "ACHIEVEMENTS", "fe_lead_panel"));
+    g.child(gamesServiceScreen("Games_Leaderboard", "fe_games_ranking", "PIRATE RANKING - ALL TIME", "fe_lead_panel"));
+    return g;
+}
+
+// The list's LeaderboardSystem (no letter wheel in the front end) and the
+// games-service bridge that signs the player in.
+Obj leaderboardSystem() {
+    Obj o("LeaderboardSystem", "fe_lead_system");
+    o.comp("LeaderboardSystem", {{"MaxScoreDisplay", 8},
+                                 {"txt_OnLeaderboard_LCD_Name", ref("fe_lead_list_title")},
+                                 {"txt_OnLeaderboard_Position", ref("fe_lead_list_pos")},
+                                 {"txt_OnLeaderboard_Name", ref("fe_lead_list_name")},
+                                 {"txt_OnLeaderboard_Score", ref("fe_lead_list_score")},
+                                 {"txt_OnLeaderboard_Loop", ref("fe_lead_list_loop")}})
+        .comp("PlayGamesScript", json::object());
+    return o;
+}
+
 }  // namespace
 
 json frontendScene() {
@@ -121,15 +162,19 @@ json frontendScene() {
     canvas.child(Obj("Level2objbuy", "level2buy").comp("RectTransform", at(0.5, 0.5, 0, 0)));
     canvas.child(button("btn_Play", "PLAY", at(0.5, 0, 260, 70, 0, 104), calls({"Unlock_A_Lock"}), 40));
     Obj row("Bottom_Row");
-    row.comp("RectTransform", rect(vec2(0.5, 0), vec2(0.5, 0), vec2(0.5, 0), vec2(390, 50), vec2(0, 18)));
-    row.child(button("btn_More_Games", "MAKER", at(0.5, 0.5, 120, 46, -134, 0), calls({"UIButtonMorewebside"}), 22));
-    row.child(button("btn_Options", "OPTIONS", at(0.5, 0.5, 120, 46, 0, 0), json::array({call("ui_options", "F_Open")}), 22));
-    row.child(button("btn_Quit", "QUIT", at(0.5, 0.5, 120, 46, 134, 0), calls({"UIButtonActivateQuitGameMenu"}), 22));
+    row.comp("RectTransform", rect(vec2(0.5, 0), vec2(0.5, 0), vec2(0.5, 0), vec2(524, 50), vec2(0, 18)));
+    row.child(button("btn_More_Games", "MAKER", at(0.5, 0.5, 120, 46, -201, 0), calls({"UIButtonMorewebside"}), 22));
+    row.child(button("btn_Leaderboard", "SCORES", at(0.5, 0.5, 120, 46, -67, 0),
+                     calls({"UIButtonActivateLeaderboardbezneta", "UIButtonUpdateLeaderboardSystem"}), 22));
+    row.child(button("btn_Options", "OPTIONS", at(0.5, 0.5, 120, 46, 67, 0), json::array({call("ui_options", "F_Open")}), 22));
+    row.child(button("btn_Quit", "QUIT", at(0.5, 0.5, 120, 46, 201, 0), calls({"UIButtonActivateQuitGameMenu"}), 22));
     canvas.child(row);
     canvas.child(quitConfirmation());
     canvas.child(loadingScreen());
     hub.child(canvas);
+    hub.child(leaderboardPanel());
     objects.push_back(hub.j);
+    objects.push_back(leaderboardSystem().j);
 
     for (auto& o : optionsObjects()) objects.push_back(o);
     objects.push_back(Obj("EventSystem").comp("EventSystem", {{"firstSelected", ref("btn_Play")}}).j);
@@ -141,6 +186,7 @@ json frontendScene() {
                                               {"Level2objbuy", ref("level2buy")},
                                               {"S_CurrentBackground", ref("background")},
                                               {"TextTableName", ref("table_name")},
+                                              {"LeaderboardFirstSelected", ref("btn_Lead_Close")},
                                               {"MakerPageUrl", kMakerPage}})
                           .j);
     scene["objects"] = objects;
