@@ -113,8 +113,9 @@ Obj powerUps() {
             p.child(withId(label(name + "_Sold", "SOLD", at(0.5, 1, 240, 54, 0, y), 30, kTitleRed), "sold_" + name).active(false));
         y -= 66;
     }
-    p.child(withId(label("Extraballilosc", "+1", at(1, 1, 50, 30, -8, -348), 22, kInk), "extraball_count"));
-    Obj notice = withId(label("Notenoughcoin", "NOT ENOUGH COINS", at(0.5, 0, 260, 40, 0, 30), 26, kTitleRed), "not_enough");
+    // The balls the next game gets on top of the table's own, under their button.
+    p.child(withId(label("Extraballilosc", "+1", at(0.5, 1, 240, 24, 0, -388), 22, kInk), "extraball_count"));
+    Obj notice = withId(label("Notenoughcoin", "NOT ENOUGH COINS", at(0.5, 0, 240, 40, 0, 30), 22, kTitleRed), "not_enough");
     p.child(notice.active(false));
     return p;
 }
