@@ -40,6 +40,9 @@ std::string usage() {
            "  --record FILE       write the run's replay to FILE\n"
            "  --replay FILE       play a replay (with a window or headless)\n"
            "  --replay-best N     play the best game kept for the scene with build index N\n"
+           "  --adverts STATE     the advert service is 'ready' (default) or 'not-ready'\n"
+           "  --advert-result R   every advert ends 'finished', 'skipped' or 'failed'\n"
+           "  --advert-seconds S  how long an advert card stays (default 5)\n"
            "  --help              show this text\n";
 }
 
@@ -153,6 +156,27 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.replayBest = n;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--adverts") {
+            if (!value(v)) return false;
+            if (v != "ready" && v != "not-ready") {
+                error = "--adverts needs 'ready' or 'not-ready', not '" + v + "'";
+                return false;
+            }
+            out.advertsReady = v == "ready";
+        } else if (a == "--advert-result") {
+            if (!value(out.advertResult)) return false;
+            if (out.advertResult != "finished" && out.advertResult != "skipped" && out.advertResult != "failed") {
+                error = "--advert-result needs 'finished', 'skipped' or 'failed', not '" + out.advertResult + "'";
+                return false;
+            }
+        } else if (a == "--advert-seconds") {
+            if (!value(v)) return false;
+            float s = 0;
+            if (!parseNumber(v, s) || !(s > 0.0f) || s > 600.0f) {
+                error = "--advert-seconds needs a number of seconds above 0 and at most 600, not '" + v + "'";
+                return false;
+            }
+            out.advertSeconds = s;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -31,6 +31,9 @@ struct Options {
     std::string record;                // write the run's replay to this file
     std::string replay;                // play this replay instead of live input
     std::optional<int> replayBest;     // play the best game kept for this build index
+    std::optional<bool> advertsReady;  // the advert service has adverts to show (default: it has)
+    std::string advertResult;          // every advert ends so: "finished", "skipped" or "failed"
+    std::optional<float> advertSeconds;  // how long an advert card stays
     // Given on the command line (a replay brings its own).
     bool seedGiven = false, dtGiven = false, sizeGiven = false;
 };

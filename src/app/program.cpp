@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/run_watch.h"
 #include "app/table_hash.h"
+#include "platform/ads/advertising.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -522,6 +523,10 @@ int runProgram(int argc, char** argv) {
     Engine engine(config);
     platform::log::debug("app", "assets from " + engine.assets().root().string());
     engine.app().setLaunchBrowser(!options.headless && !plan.replay);
+    platform::Advertising& adverts = platform::advertising();
+    if (options.advertsReady) adverts.setReady(*options.advertsReady);
+    if (!options.advertResult.empty()) adverts.setForcedResult(platform::Advertising::parseResult(options.advertResult));
+    if (options.advertSeconds) adverts.setCardSeconds(*options.advertSeconds);
 
     if (!engine.input().loadConfig(engine.assets().resolve(kInputConfig).string(), error)) return fail(error);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/coin_counter.h"
 #include "frontend/g_hub_menu.h"
 #include "frontend/main_menu.h"
 #include "leaderboards/leaderboard_system.h"
@@ -48,9 +49,11 @@ void UIButtons::onCreate() {
     setActive(dodatkowakulka2, false);
     engine().scenes().setBackgroundLoadingPriority(platform::LoadPriority::BelowNormal);
     if (SceneObject* o = find("ScrollMenu_Manager")) obj_MainMenu = o->getComponent<MainMenu>();
+    platform::advertising().initialize(gameId, true);
 }
 
 void UIButtons::onUpdate() {
+    randomtimer = randomtimer + 1 > 4 ? 1 : randomtimer + 1;
     if (!obj_MainMenu) return;
     if (kulkaPL && kulkaPL->activeInHierarchy()) obj_MainMenu->CurrentScene = 1;
     if (kulkaENG && kulkaENG->activeInHierarchy()) obj_MainMenu->CurrentScene = 0;
@@ -111,11 +114,82 @@ void UIButtons::Unlock_A_Lock() {
         LoadASceneWhenPlayIsPressed_MainMenu();
         return;
     }
-    // A locked table is unlocked by a rewarded advert; this build has no
-    // advertising service, so the offer goes no further than the log.
+    // A locked table is unlocked by a rewarded advert.
     emit(*this, "play_locked", {{"table", menu->CurrentScene}, {"advert", RewardsAds ? "rewarded" : "interstitial"}});
-    platform::log::info("frontend", "table " + std::to_string(menu->CurrentScene) + " is locked");
+    if (RewardsAds) ShowRewardedAd();
+    else ShowDefaultAd();
 }
+
+void UIButtons::ShowRewardedAd() {
+    setActive(zniknijguzik, false);
+    platform::Advertising& ads = platform::advertising();
+    if (!ads.isReady("rewardedVideo")) {
+        platform::log::info("frontend", "Ads not ready for placement 'rewardedVideo'");
+        return;
+    }
+    emit(*this, "advert_shown", {{"placement", "rewardedVideo"}});
+    // The callback may come after this front end is gone.
+    platform::Ref<UIButtons> self(this);
+    ads.show("rewardedVideo", [self](platform::Advertising::ShowResult r) {
+        if (self) self->HandleShowResult(r);
+    });
+}
+
+void UIButtons::ShowDefaultAd() {
+    if (settings().getInt("Licznikdoreklamy", 0) >= 2) showInterstitial();
+}
+
+void UIButtons::ShowDefaultAdQuit() {
+    if (settings().getInt("Licznikdoreklamy", 0) == 1) showInterstitial();
+}
+
+void UIButtons::showInterstitial() {
+    platform::Advertising& ads = platform::advertising();
+    if (!ads.isReady()) {
+        platform::log::info("frontend", "Ads not ready for default placement");
+        return;
+    }
+    emit(*this, "advert_shown", {{"placement", "default"}});
+    ads.show();
+}
+
+void UIButtons::HandleShowResult(platform::Advertising::ShowResult result) {
+    using R = platform::Advertising::ShowResult;
+    emit(*this, "advert_result", {{"placement", "rewardedVideo"}, {"result", platform::Advertising::name(result)}});
+    switch (result) {
+        case R::Failed: platform::log::error("frontend", "The ad failed to be shown."); break;
+        case R::Skipped: platform::log::info("frontend", "The ad was skipped before reaching the end."); break;
+        case R::Finished:
+            platform::log::info("frontend", "The ad was successfully shown.");
+            F_Reward();
+            break;
+    }
+}
+
+void UIButtons::F_Reward() {
+    MainMenu* menu = obj_MainMenu.get();
+    const int table = menu ? menu->CurrentScene : -1;
+    const bool known = menu && table >= 0 && table < menu->tableCount();
+    if (known) settings().setString(menu->SceneName[static_cast<size_t>(table)] + "_Lock", "Unlocked");
+    if (rewardtype == 1) settings().setInt("Coins", settings().getInt("Coins") + coinrewarded);
+    if (rewardtype == 2 && kounterskrypt) {
+        switch (randomtimer) {
+            case 1: kounterskrypt->ExtraballstartNocost(); break;
+            case 2: kounterskrypt->KickbackstartNocost(); break;
+            case 3: kounterskrypt->MultiplierstartNocost(); break;
+            case 4: kounterskrypt->BallsaverstartNocost(); break;
+            default: break;
+        }
+    }
+    if (known) {
+        setActive(menu->ButtonLock, false);
+        if (menu->UnlockOrLock.size() <= static_cast<size_t>(table)) menu->UnlockOrLock.resize(static_cast<size_t>(table) + 1);
+        menu->UnlockOrLock[static_cast<size_t>(table)] = true;
+    }
+    emit(*this, "reward", {{"table", table}, {"rewardtype", rewardtype}, {"coins", settings().getInt("Coins")}});
+}
+
+void UIButtons::UnlockIfNoAds() { platform::log::info("frontend", "Script your code to unlock this Scene"); }
 
 void UIButtons::LoadASceneWhenPlayIsPressed_MainMenu() {
     if (Level1 && Level1->activeInHierarchy()) startRoutine("AsynchronousLoad1");
@@ -236,6 +310,12 @@ PLATFORM_REGISTER(UIButtons) {
     b.field("LeaderboardFirstSelected", &UIButtons::LeaderboardFirstSelected);
     b.field("RewardsAds", &UIButtons::RewardsAds);
     b.field("MakerPageUrl", &UIButtons::MakerPageUrl);
+    b.field("gameId", &UIButtons::gameId);
+    b.field("rewardtype", &UIButtons::rewardtype);
+    b.field("coinrewarded", &UIButtons::coinrewarded);
+    b.field("kounterskrypt", &UIButtons::kounterskrypt);
+    b.field("zniknijguzik", &UIButtons::zniknijguzik);
+    b.field("randomtimer", &UIButtons::randomtimer);
     b.op("NextScene", &UIButtons::NextScene);
     b.op("LastScene", &UIButtons::LastScene);
     b.op("NastepnyEtap", &UIButtons::NastepnyEtap);
@@ -258,6 +338,11 @@ PLATFORM_REGISTER(UIButtons) {
     b.op("UIButtonDeactivateQuitGameMenu", &UIButtons::UIButtonDeactivateQuitGameMenu);
     b.op("UIButtonInitPauseGameButtonSection", &UIButtons::UIButtonInitPauseGameButtonSection);
     b.op("Find_GrpMenu", &UIButtons::Find_GrpMenu);
+    b.op("ShowRewardedAd", &UIButtons::ShowRewardedAd);
+    b.op("ShowDefaultAd", &UIButtons::ShowDefaultAd);
+    b.op("ShowDefaultAdQuit", &UIButtons::ShowDefaultAdQuit);
+    b.op("F_Reward", &UIButtons::F_Reward);
+    b.op("UnlockIfNoAds", &UIButtons::UnlockIfNoAds);
 }
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ads/advertising.h"
 #include "platform/behaviour.h"
 #include "platform/object_ref.h"
 
@@ -15,6 +16,7 @@ class Text;
 
 namespace frontend {
 
+class CoinCounter;
 class G_HubMenu;
 class MainMenu;
 
@@ -35,6 +37,14 @@ public:
     // Focused when the leaderboard panel opens, so keys and controllers can close it.
     platform::ObjectRef LeaderboardFirstSelected;
     bool RewardsAds = true;
+    // ---- adverts: the game's id at the advert service, what a finished
+    // rewarded advert pays besides the unlock (1 coins, 2 a power-up).
+    std::string gameId = "3512097";
+    int rewardtype = 0;
+    int coinrewarded = 0;
+    platform::Ref<CoinCounter> kounterskrypt;
+    platform::ObjectRef zniknijguzik;  // hidden as soon as a rewarded advert is asked for
+    int randomtimer = 0;               // picks the power-up: 1, 2, 3, 4, one step a frame
     // The maker's page; configuration, opened in the desktop's browser.
     std::string MakerPageUrl;
 
@@ -67,6 +77,14 @@ public:
     void UIButtonInitPauseGameButtonSection();
     bool Find_GrpMenu();
 
+    // ---- adverts
+    void ShowRewardedAd();
+    void ShowDefaultAd();      // when two or more games were started on the last visit
+    void ShowDefaultAdQuit();  // when exactly one was
+    void HandleShowResult(platform::Advertising::ShowResult result);
+    void F_Reward();
+    void UnlockIfNoAds();
+
     // "Loading 42%": the share of the load, grouped thousands, no decimals.
     static std::string loadingText(float progress);
 
@@ -76,6 +94,7 @@ private:
     G_HubMenu* hub();
     void showLeaderboardPanel(bool on);
     platform::ObjectRef returnTo_;  // focus before the leaderboard panel opened
+    void showInterstitial();
 };
 
 }  // namespace frontend

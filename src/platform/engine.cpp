@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/audio/audio_system.h"
 #include "platform/events.h"
+#include "platform/ads/advertising.h"
 #include "platform/games/games_services.h"
 #include "platform/input/input.h"
 #include "platform/net/web_requests.h"
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
                                                                     : settingsDir / "settings.sqlite");
     web_ = std::make_unique<WebRequests>();
     games_ = std::make_unique<GamesServices>(*settings_);
+    advertising() = Advertising{};
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<AudioSystem>(config_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -38,6 +40,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
+    advertising() = Advertising{};  // no result is owed to a world that is gone
     world_.reset();
     scenes_.reset();
     physics2d_.reset();
@@ -71,6 +74,7 @@ void Engine::runFrame(float unscaledDt) {
 
     // 4. routines
     web_->poll();
+    advertising().update(time_.unscaledDeltaTime);
     world_->routines().runInvokes();
     world_->routines().resumeFrame();
 

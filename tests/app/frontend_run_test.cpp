@@ -34,7 +34,7 @@ std::vector<std::string> tour(const std::vector<json>& events) {
 }
 
 TEST(FrontendRun, TourFromTheFrontEndToATableAndBack) {
-    const auto r = testing_support::runProgram("--headless --events --seconds 10 --script " +
+    const auto r = testing_support::runProgram("--headless --events --adverts not-ready --seconds 10 --script " +
                                                testing_support::fixturePath("frontend_tour.script"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(tour(r.events), (std::vector<std::string>{

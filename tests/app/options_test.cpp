@@ -45,6 +45,14 @@ TEST(Options, ParsesEveryOption) {
     app::Options recording;
     ASSERT_TRUE(app::parseOptions({"--record", "out.replay", "--scene", "1", "--seed", "4"}, recording, err)) << err;
     EXPECT_EQ(recording.record, "out.replay");
+    app::Options adverts;
+    ASSERT_TRUE(app::parseOptions({"--adverts", "not-ready", "--advert-result", "skipped", "--advert-seconds", "1.5"},
+                                  adverts, err))
+        << err;
+    EXPECT_EQ(adverts.advertsReady, false);
+    EXPECT_EQ(adverts.advertResult, "skipped");
+    EXPECT_FLOAT_EQ(*adverts.advertSeconds, 1.5f);
+    EXPECT_FALSE(app::Options{}.advertsReady.has_value());
 }
 
 TEST(Options, RejectsBadInputWithOneClearMessage) {
@@ -81,6 +89,11 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--replay", "a", "--autoplay"}, "--replay and --autoplay cannot be used together"},
         {{"--replay", "a", "--record", "b"}, "--replay and --record cannot be used together"},
         {{"--replay", "a", "--dt", "0.1"}, "--replay and --dt cannot be used together"},
+        {{"--adverts", "maybe"}, "'ready' or 'not-ready'"},
+        {{"--advert-result", "won"}, "'finished', 'skipped' or 'failed'"},
+        {{"--advert-seconds", "0"}, "above 0"},
+        {{"--advert-seconds", "nan"}, "above 0"},
+        {{"--advert-seconds", "1000"}, "at most 600"},
     };
     for (const auto& c : cases) {
         app::Options o;

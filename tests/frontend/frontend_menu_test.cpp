@@ -138,7 +138,7 @@ TEST(FrontendMenu, PlayOnALockedTableLoadsNothing) {
     for (int i = 0; i < 5; ++i) m.frame();
     EXPECT_FALSE(m.active("Loading_Screen"));
     EXPECT_EQ(m.engine.scenes().activeSceneName(), "FeMenu");
-    EXPECT_EQ(m.eventTypes(), (std::vector<std::string>{"carousel", "play_locked"}));
+    EXPECT_EQ(m.eventTypes(), (std::vector<std::string>{"carousel", "play_locked", "advert_shown"}));
 }
 
 TEST(FrontendMenu, PlayWithTheSecondTableNotBoughtLoadsNothing) {

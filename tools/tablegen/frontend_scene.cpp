@@ -120,6 +120,72 @@ Obj leaderboardSystem() {
     return o;
 }
 
+// The wallet and the power-ups the next game starts with, sold for coins.
+struct PowerUp {
+    const char* name;
+    const char* caption;
+    const char* buy;
+    bool sold;  // a one-off: the button gives way to a "sold" marker
+};
+constexpr PowerUp kPowerUps[] = {
+    {"Kickback", "KICKBACK  20", "Kickbackstart", true},
+    {"Multiplier", "SCORE x2  30", "Multiplierstart", true},
+    {"Ballsaver", "BALL SAVER  15", "Ballsaverstart", true},
+    {"Extraball", "EXTRA BALL  25", "Extraballstart", false},
+};
+
+Obj powerUps() {
+    Obj p = panel("PowerUps", rect(vec2(1, 0.5), vec2(1, 0.5), vec2(1, 0.5), vec2(280, 470), vec2(-24, 10)));
+    p.child(label("PowerUps_Title", "POWER-UPS", at(0.5, 1, 260, 44, 0, -30), 30, kTitleRed));
+    Obj wallet("Wallet");
+    wallet.comp("RectTransform", at(0.5, 1, 240, 56, 0, -82));
+    // Six piles that grow with the wallet.
+    for (int i = 0; i < 6; ++i)
+        wallet.child(Obj("coin" + std::to_string(i), "coin" + std::to_string(i))
+                         .comp("RectTransform", at(0, 0.5, 28, 28, 18 + 22 * i, 4 * (i % 2)))
+                         .comp("Image", {{"sprite", "textures/coin_icon.png"}, {"raycastTarget", false}}));
+    wallet.child(withId(label("Cointext", "0", at(1, 0.5, 90, 50, -45, 0), 34, kInk, "middleRight"), "coin_text"));
+    p.child(wallet);
+    double y = -150;
+    for (const PowerUp& u : kPowerUps) {
+        const std::string name = u.name;
+        p.child(button("btn_Buy_" + name, u.caption, at(0.5, 1, 240, 54, 0, y), json::array({call("coin_counter", u.buy)}), 24));
+        if (u.sold)
+            p.child(withId(label(name + "_Sold", "SOLD", at(0.5, 1, 240, 54, 0, y), 30, kTitleRed), "sold_" + name).active(false));
+        y -= 66;
+    }
+    // The balls the next game gets on top of the table's own, under their button.
+    p.child(withId(label("Extraballilosc", "+1", at(0.5, 1, 240, 24, 0, -388), 22, kInk), "extraball_count"));
+    Obj notice = withId(label("Notenoughcoin", "NOT ENOUGH COINS", at(0.5, 0, 240, 40, 0, 30), 22, kTitleRed), "not_enough");
+    p.child(notice.active(false));
+    return p;
+}
+
+// Our own "house" advert: a look at the other table, with its skip control.
+Obj advertCard() {
+    Obj a("Advert_Card", "advert_card_panel");
+    a.active(false).comp("RectTransform", fill()).comp("Image", {{"color", "#06101AFF"}, {"raycastTarget", true}});
+    a.child(picture("Advert_Picture", "advert_picture", at(0.5, 0.5, 300, 520, -220, 0), "#9FC8E0FF"));
+    a.child(label("Advert_Title", "KRAKEN REEF", at(0.5, 0.5, 520, 70, 210, 120), 56, kGold));
+    a.child(label("Advert_Line", "The deep calls, captain.\nA new table rises soon.", at(0.5, 0.5, 520, 100, 210, 20), 28, "#E0F0FF"));
+    a.child(withId(dotLabel("Advert_Seconds", "5", at(1, 1, 80, 60, -60, -50), 40), "advert_seconds"));
+    a.child(button("btn_Advert_Skip", "SKIP", at(1, 0, 180, 60, -110, 50), json::array({call("advert_card", "Skip")}), 30));
+    return a;
+}
+
+json coinCounterFields() {
+    return {{"Kickback", 1}, {"kickbackcost", 20}, {"Multiplier", 1}, {"multipliercost", 30},
+            {"Ballsaver", 1}, {"ballsavercost", 15}, {"Extraball", 1}, {"extraballcost", 25},
+            {"level2cost", 100},
+            {"Kickbackobj", ref("btn_Buy_Kickback")}, {"Kickbacksold", ref("sold_Kickback")},
+            {"Multiplierobj", ref("btn_Buy_Multiplier")}, {"Multipliersold", ref("sold_Multiplier")},
+            {"Ballsaverobj", ref("btn_Buy_Ballsaver")}, {"Ballsaversold", ref("sold_Ballsaver")},
+            {"Notenoughcoin", ref("not_enough")}, {"Extraballilosc", ref("extraball_count")},
+            {"Cointext", ref("coin_text")},
+            {"coin0", ref("coin0")}, {"coin1", ref("coin1")}, {"coin2", ref("coin2")},
+            {"coin3", ref("coin3")}, {"coin4", ref("coin4")}, {"coin5", ref("coin5")}};
+}
+
 }  // namespace
 
 json frontendScene() {
@@ -169,8 +235,10 @@ json frontendScene() {
     row.child(button("btn_Options", "OPTIONS", at(0.5, 0.5, 120, 46, 67, 0), json::array({call("ui_options", "F_Open")}), 22));
     row.child(button("btn_Quit", "QUIT", at(0.5, 0.5, 120, 46, 201, 0), calls({"UIButtonActivateQuitGameMenu"}), 22));
     canvas.child(row);
+    canvas.child(powerUps());
     canvas.child(quitConfirmation());
     canvas.child(loadingScreen());
+    canvas.child(advertCard());
     hub.child(canvas);
     hub.child(leaderboardPanel());
     objects.push_back(hub.j);
@@ -187,8 +255,15 @@ json frontendScene() {
                                               {"S_CurrentBackground", ref("background")},
                                               {"TextTableName", ref("table_name")},
                                               {"LeaderboardFirstSelected", ref("btn_Lead_Close")},
-                                              {"MakerPageUrl", kMakerPage}})
+                                              {"MakerPageUrl", kMakerPage},
+                                              {"rewardtype", 1},
+                                              {"coinrewarded", 25},
+                                              {"kounterskrypt", ref("coin_counter")}})
                           .j);
+    objects.push_back(Obj("AdvertCard", "advert_card")
+                          .comp("AdvertCard", {{"card", ref("advert_card_panel")}, {"secondsText", ref("advert_seconds")}})
+                          .j);
+    objects.push_back(Obj("CoinCounter", "coin_counter").comp("CoinCounter", coinCounterFields()).j);
     scene["objects"] = objects;
     return scene;
 }
