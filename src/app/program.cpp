@@ -334,6 +334,8 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
             syncSize();
         }
         renderer.settings() = platform::gl::settingsForQuality(base, q);
+        static const char* const names[] = {"low", "medium", "high"};
+        platform::log::info("app", std::string("graphics quality ") + names[static_cast<int>(q)]);
     });
     live->setKeyHook([&](SDL_Keycode key) {
         if (key == SDLK_F11) {
