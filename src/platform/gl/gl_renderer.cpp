@@ -1086,6 +1086,7 @@ void GlRenderer::drawGlow() {
     d.composite.set("uScene", 0);
     d.composite.set("uBloom", 1);
     d.composite.set("uBloomStrength", bloom ? settings_.bloomStrength : 0.0f);
+    d.composite.set("uStretch", d.scene.width() != width_ || d.scene.height() != height_ ? 1 : 0);
     d.scene.bindColor(0, 0);
     if (bloom) d.bloomA.bindColor(1);
     else d.white.bind(1);
