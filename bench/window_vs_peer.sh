@@ -6,14 +6,17 @@
 # included) and its resident memory over the same stretch of play, and the
 # ratios ours / peer.
 #
-# Usage: bench/window_vs_peer.sh [WxH] [seconds] [build-dir]
+# Usage: bench/window_vs_peer.sh [WxH] [seconds] [quality] [build-dir]
+#   quality: low, medium or high for our game; "default" (the default) lets it
+#   choose as at a first start. Our game keeps its settings in a scratch folder.
 #   DISPLAY: the X display to use (an Xvfb, say); without it one is started on :97.
 # Installs the peer (and xdotool, which starts its game) when missing, and says so.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 size="${1:-640x480}"
 secs="${2:-20}"
-build="${3:-$here/build}"
+quality="${3:-default}"
+build="${4:-$here/build}"
 warmup=8  # seconds of loading and the first ball before the measured stretch
 w="${size%x*}"
 h="${size#*x}"
@@ -28,8 +31,15 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
+case "$quality" in
+  low|medium|high) quality_args=(--quality "$quality") ;;
+  default) quality_args=() ;;
+  *) echo "quality must be low, medium, high or default, not '$quality'" >&2; exit 2 ;;
+esac
+data="$(mktemp -d)"
 xvfb=""
 cleanup() {
+  rm -rf "$data"
   [[ -n "${ours:-}" ]] && kill "$ours" 2>/dev/null || true
   [[ -n "${peer:-}" ]] && kill -9 "$peer" 2>/dev/null || true
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
@@ -65,10 +75,12 @@ EOF
 }
 
 # Ours: autoplay runs the game by itself.
-"$build/pinball" --scene 1 --autoplay --seconds $((warmup + secs + 5)) --size "$size" >/dev/null 2>&1 &
+"$build/pinball" --scene 1 --autoplay --seconds $((warmup + secs + 5)) --size "$size" --data-dir "$data" \
+  "${quality_args[@]}" >/dev/null 2>&1 &
 ours=$!
 sleep "$warmup"
 read -r our_cores our_rss < <(measure "$ours")
+chosen="$(grep -rhoa 'graphics quality [a-z]*' "$data" 2>/dev/null | tail -1 | awk '{print $3}')"
 kill "$ours" 2>/dev/null || true
 wait "$ours" 2>/dev/null || true
 ours=""
@@ -88,10 +100,10 @@ kill -9 "$peer" 2>/dev/null || true
 wait "$peer" 2>/dev/null || true
 peer=""
 
-python3 - "$size" "$secs" "$our_cores" "$our_rss" "$peer_cores" "$peer_rss" <<'EOF'
+python3 - "$size" "$secs" "${chosen:-$quality}" "$our_cores" "$our_rss" "$peer_cores" "$peer_rss" <<'EOF'
 import sys
-size, secs, oc, orss, pc, prss = sys.argv[1], sys.argv[2], *map(float, sys.argv[3:])
-print(f"window {size}, {secs} s of play each")
+size, secs, quality, oc, orss, pc, prss = sys.argv[1], sys.argv[2], sys.argv[3], *map(float, sys.argv[4:])
+print(f"window {size}, {secs} s of play each, our quality {quality}")
 print(f"  ours: {oc:.2f} cores, {orss:.0f} MB resident")
 print(f"  peer: {pc:.2f} cores, {prss:.0f} MB resident")
 print(f"  ours/peer: cpu {oc / pc if pc else float('inf'):.2f}, memory {orss / prss if prss else float('inf'):.2f}")

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/graphics_quality.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +39,7 @@ std::string usage() {
            "  --autoplay-tilt N   the built-in player also tilts the table on every Nth ball\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles it)\n"
+           "  --quality Q         graphics quality: low, medium or high (kept for later runs)\n"
            "  --record FILE       write the run's replay to FILE\n"
            "  --replay FILE       play a replay (with a window or headless)\n"
            "  --replay-best N     play the best game kept for the scene with build index N\n"
@@ -70,6 +73,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.autoplay = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--quality") {
+            if (!value(v)) return false;
+            const auto q = parseGraphicsQuality(v);
+            if (q) out.quality = static_cast<int>(*q);
+            else {
+                error = "--quality needs low, medium or high, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--size") {

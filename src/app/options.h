@@ -27,6 +27,7 @@ struct Options {
     int width = 1280;                  // window size
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> quality;        // graphics quality: 0 low, 1 medium, 2 high (kept in the settings)
     bool help = false;
     std::string record;                // write the run's replay to this file
     std::string replay;                // play this replay instead of live input

@@ -18,6 +18,7 @@
 
 #include "app/autoplay.h"
 #include "app/best_replay.h"
+#include "app/graphics_quality.h"
 #include "app/options.h"
 #include "app/run_watch.h"
 #include "app/table_hash.h"
@@ -27,6 +28,7 @@
 #include "platform/events.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/png_writer.h"
+#include "platform/gl/render_quality.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/replay.h"
@@ -322,23 +324,20 @@ int runWindowed(Engine& engine, const Options& options, std::unique_ptr<platform
     });
     live->setResizeHandler([&](int, int) { syncSize(); });
     // The game's display options reach the window and the drawing here.
-    const platform::gl::RenderSettings highQuality = renderer.settings();
+    const platform::gl::RenderSettings base = renderer.settings();
     engine.app().setFullscreen(window->fullscreen());
-    engine.app().setDisplayHandler([&, highQuality](bool fullscreen, platform::Application::GraphicsQuality q) {
+    engine.app().setGraphicsQuality(startQuality(
+        engine.settings(),
+        options.quality ? std::optional<GraphicsQuality>(static_cast<GraphicsQuality>(*options.quality)) : std::nullopt,
+        renderer.driverName()));
+    engine.app().setDisplayHandler([&, base](bool fullscreen, platform::Application::GraphicsQuality q) {
         if (window->fullscreen() != fullscreen) {
             window->toggleFullscreen();
             syncSize();
         }
-        using Q = platform::Application::GraphicsQuality;
-        platform::gl::RenderSettings& r = renderer.settings();
-        r = highQuality;
-        r.bloom = q != Q::Low;
-        r.shadows = q != Q::Low;
-        r.contactShadows = q != Q::Low;
-        if (q == Q::Medium) {
-            r.shadowMapSize = 512;
-            r.keepStillShadows = true;
-        }
+        renderer.settings() = platform::gl::settingsForQuality(base, q);
+        static const char* const names[] = {"low", "medium", "high"};
+        platform::log::info("app", std::string("graphics quality ") + names[static_cast<int>(q)]);
     });
     live->setKeyHook([&](SDL_Keycode key) {
         if (key == SDLK_F11) {

@@ -53,6 +53,13 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(adverts.advertResult, "skipped");
     EXPECT_FLOAT_EQ(*adverts.advertSeconds, 1.5f);
     EXPECT_FALSE(app::Options{}.advertsReady.has_value());
+    EXPECT_FALSE(recording.quality) << "without --quality the stored quality stands";
+    const std::pair<const char*, int> qualities[] = {{"low", 0}, {"medium", 1}, {"high", 2}};
+    for (const auto& q : qualities) {
+        app::Options o2;
+        ASSERT_TRUE(app::parseOptions({"--quality", q.first}, o2, err)) << err;
+        EXPECT_EQ(o2.quality, q.second) << q.first;
+    }
 }
 
 TEST(Options, RejectsBadInputWithOneClearMessage) {
@@ -68,6 +75,9 @@ TEST(Options, RejectsBadInputWithOneClearMessage) {
         {{"--scene", "1", "--scene-file", "a.json"}, "cannot be used together"},
         {{"--size", "800"}, "WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--quality", "ultra"}, "--quality needs low, medium or high, not 'ultra'"},
+        {{"--quality", "Low"}, "--quality needs low, medium or high"},
+        {{"--quality"}, "needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
         {{"--autoplay-tilt", "0"}, "at least 1"},
         {{"--autoplay-tilt", "x"}, "at least 1"},

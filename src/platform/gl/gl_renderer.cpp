@@ -15,6 +15,7 @@
 #include "platform/gl/gl_resources.h"
 #include "platform/gl/gl_shader.h"
 #include "platform/gl/gl_shadows.h"
+#include "platform/gl/render_quality.h"
 #include "platform/gl/shader_sources.h"
 #include "platform/gl/ui_renderer.h"
 #include "platform/log.h"
@@ -838,7 +839,7 @@ bool GlRenderer::init(std::string& error) {
                    {Vec3(1, 0, 1), Vec3(0, 1, 0), Vec2(1, 1), Vec4(1.0f)},
                    {Vec3(-1, 0, 1), Vec3(0, 1, 0), Vec2(0, 1), Vec4(1.0f)}},
                   {0, 1, 2, 0, 2, 3});
-    d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+    d.shadowMapOk = d.shadowMap.resize(std::max(256, targetSizes().shadowMap));
     if (!d.shadowMapOk) log::warning("renderer", "no shadow map (the driver refused a depth texture)");
     for (int i = 0; i < 2; ++i) {
         d.shadowDepth[i].use();
@@ -870,6 +871,13 @@ bool GlRenderer::buildAllPrograms(std::string& error) {
     d.currentSurface = nullptr;
     return true;
 }
+
+std::string GlRenderer::driverName() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+TargetSizes GlRenderer::targetSizes() const { return gl::targetSizes(width_, height_, settings_); }
 
 void GlRenderer::setViewport(int width, int height) {
     width_ = std::max(1, width);
@@ -930,7 +938,7 @@ void GlRenderer::drawShadowMap(Frame& frame) {
     Impl& d = *impl_;
     if (!settings_.shadows || !d.shadowMapOk || frame.cameras.empty()) return;
     const int size = d.shadowMap.size();
-    d.shadowMapOk = d.shadowMap.resize(std::clamp(settings_.shadowMapSize, 256, 4096));
+    d.shadowMapOk = d.shadowMap.resize(targetSizes().shadowMap);
     if (d.shadowMap.size() != size) d.casterCache.invalidate();
     Light* light = d.shadowMapOk ? shadowLight(frame.lights, settings_.shadowsFromMainLight) : nullptr;
     if (!light) return;
@@ -955,9 +963,10 @@ void GlRenderer::drawScene(const Frame& frame) {
                                         clamp01(settings_.contactShadowStrength), settings_.contactShadowReach);
     stats_.contactShadows = static_cast<int>(d.contacts.size());
 
-    d.scene.resize(width_, height_, true, 2);
+    const TargetSizes sizes = targetSizes();
+    d.scene.resize(sizes.sceneWidth, sizes.sceneHeight, true, 2);
     d.scene.bind();
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, sizes.sceneWidth, sizes.sceneHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -991,13 +1000,14 @@ void GlRenderer::drawScene(const Frame& frame) {
 void GlRenderer::drawCamera(const Frame& frame, const Camera& cam) {
     Impl& d = *impl_;
     ++stats_.cameras;
-    // The camera's rect in framebuffer pixels.
+    // The camera's rect in the scene target's pixels.
     const Vec4 r = cam.rect;
     const float x0 = clamp01(r.x), y0 = clamp01(r.y), x1 = clamp01(r.x + r.z), y1 = clamp01(r.y + r.w);
-    const GLint px = static_cast<GLint>(std::lround(x0 * static_cast<float>(width_)));
-    const GLint py = static_cast<GLint>(std::lround(y0 * static_cast<float>(height_)));
-    const GLsizei pw = static_cast<GLsizei>(std::lround(x1 * static_cast<float>(width_))) - px;
-    const GLsizei ph = static_cast<GLsizei>(std::lround(y1 * static_cast<float>(height_))) - py;
+    const float sw = static_cast<float>(d.scene.width()), sh = static_cast<float>(d.scene.height());
+    const GLint px = static_cast<GLint>(std::lround(x0 * sw));
+    const GLint py = static_cast<GLint>(std::lround(y0 * sh));
+    const GLsizei pw = static_cast<GLsizei>(std::lround(x1 * sw)) - px;
+    const GLsizei ph = static_cast<GLsizei>(std::lround(y1 * sh)) - py;
     if (pw <= 0 || ph <= 0) return;
     glViewport(px, py, pw, ph);
     glEnable(GL_SCISSOR_TEST);
@@ -1041,8 +1051,9 @@ void GlRenderer::drawGlow() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(d.emptyVao);
-    const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
-    const bool bloom = settings_.bloom && settings_.bloomStrength > 0.0f;
+    const TargetSizes sizes = targetSizes();
+    const int bw = sizes.glowWidth, bh = sizes.glowHeight;
+    const bool bloom = bw > 0 && bh > 0;
     if (bloom) {
         d.bloomA.resize(bw, bh, false);
         d.bloomB.resize(bw, bh, false);
@@ -1050,7 +1061,8 @@ void GlRenderer::drawGlow() {
         d.bright.use();
         d.bright.set("uSource", 0);
         d.bright.set("uThreshold", 0.2f);
-        d.bright.set("uSourceTexel", Vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
+        d.bright.set("uSourceTexel", Vec2(1.0f / static_cast<float>(d.scene.width()),
+                                          1.0f / static_cast<float>(d.scene.height())));
         d.scene.bindColor(0, 1);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         d.blur.use();
@@ -1074,6 +1086,7 @@ void GlRenderer::drawGlow() {
     d.composite.set("uScene", 0);
     d.composite.set("uBloom", 1);
     d.composite.set("uBloomStrength", bloom ? settings_.bloomStrength : 0.0f);
+    d.composite.set("uStretch", d.scene.width() != width_ || d.scene.height() != height_ ? 1 : 0);
     d.scene.bindColor(0, 0);
     if (bloom) d.bloomA.bindColor(1);
     else d.white.bind(1);

@@ -32,15 +32,19 @@ class Camera;
 
 namespace platform::gl {
 
+struct TargetSizes;
+
 struct RenderSettings {
     Color ambient{0.22f, 0.22f, 0.25f, 1.0f};  // light everywhere, on lit surfaces
     bool bloom = true;
     float bloomStrength = 1.2f;  // times the blurred emission added on top
-    int bloomPasses = 1;         // blur passes at a quarter of the size (each a horizontal and a vertical pass)
+    int bloomPasses = 1;         // blur passes at the glow's size (each a horizontal and a vertical pass)
+    int glowDivisor = 4;         // the glow is blurred at the scene target's size divided by this
+    float sceneScale = 1.0f;     // the 3D scene is drawn at this share of the window (0.25..1) and stretched onto it
     int maxLights = 8;           // lights per frame (directional first, then nearest the camera); at most 8
 
     bool shadows = true;              // the shadow map and the contact discs
-    int shadowMapSize = 1024;         // texels along a side, 256..4096
+    int shadowMapSize = 1024;         // texels along a side, 256..4096; 0: from the scene target's size
     bool shadowsFromMainLight = true; // with no directional light marked `shadows`, the brightest one casts
     float shadowStrength = 0.85f;     // share of the light a shadow takes away, 0..1
     float shadowNormalBias = 1.5f;    // map texels a lookup moves out along the surface normal (against acne)
@@ -72,11 +76,15 @@ public:
     // Builds every surface program now rather than when a surface first needs
     // it (init builds the commonest); false with `error` at the first refusal.
     bool buildAllPrograms(std::string& error);
+    // The driver's name for the renderer ("llvmpipe (LLVM ...)", say).
+    std::string driverName() const;
     // The size of the default framebuffer in pixels.
     void setViewport(int width, int height);
     void draw(Engine& engine) override;
 
     RenderSettings& settings() { return settings_; }
+    // The off-screen targets' sizes for the current window and settings (see render_quality.h).
+    TargetSizes targetSizes() const;
     const RenderStats& stats() const { return stats_; }
 
     void setOverlay(bool on) { overlay_ = on; }
