@@ -62,13 +62,14 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefixAndItsDesktopFilesValidate) {
     EXPECT_NE(text.str().find("\nExec=pinball\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nIcon=" + kAppId + "\n"), std::string::npos) << text.str();
 
-    // No path of the source or build tree is compiled into the program's data.
+    // No path of the source or build tree is compiled into the program's data. Source file names that
+    // a Debug or sanitizer build keeps for its own reports (assert, UBSan) are not places the game looks.
     const fs::path rodata = root / "rodata.bin";
     const auto dump = runCommand("objcopy -O binary --only-section=.rodata " + (prefix / "bin" / "pinball").string() +
                                  " " + rodata.string() + " 2>&1");
     ASSERT_EQ(dump.status, 0) << dump.out;
     const auto paths = runCommand("strings " + rodata.string() + " | grep -F -e '" + std::string(PINBALL_SOURCE_DIR) +
-                                  "' -e '" + build.string() + "'");
+                                  "' -e '" + build.string() + "' | grep -v -E '[.](cpp|h)$'");
     EXPECT_EQ(paths.out, "") << "build-tree paths in the installed program";
 
     const auto run = runInstalled(prefix);
