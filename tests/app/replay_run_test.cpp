@@ -162,13 +162,13 @@ TEST_F(ReplayRun, AWindowedGameThatEndsIsKeptAsTheTablesBest) {
     std::string scene = read(dir / "rules_table.json");
     scene.replace(scene.find("\"Life\": 2"), 9, "\"Life\": 1");
     write(dir / "rules_table.json", scene);
-    // One ball, tilted away: the game ends within 10 s of play; a slow start (shaders compiled
-    // under a sanitizer on a busy machine) plays only the table's longest frame, so leave room.
+    // One ball, nudged about and left to drain: at the frame times a window runs at it drains
+    // after 9 to 30 s of play, so leave room.
     write(dir / "tilt.txt", "0.5 key tap return\n2.0 key down return\n2.55 key up return\n4.0 key tap r\n"
                             "4.2 key tap r\n4.4 key tap r\n4.6 key tap r\n4.8 key tap r\n");
     const fs::path data = dir / "data";
     const ProgramRun live = runProgram("--events --seed 5 " + table() + " --script " + (dir / "tilt.txt").string() +
-                                           " --seconds 20 --data-dir " + data.string(),
+                                           " --seconds 40 --data-dir " + data.string(),
                                        false);
     ASSERT_EQ(live.status, 0) << live.out;
     int gameOver = -1;
