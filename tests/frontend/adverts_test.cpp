@@ -3,6 +3,8 @@
 // coins or exactly one power-up) and the bonus button's 35-second countdown.
 #include <gtest/gtest.h>
 
+#include "support/any_object.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,12 +48,7 @@ struct Front {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) frame();
     }
     // Inactive objects too, which a search by name skips.
-    SceneObject* object(const char* name) const {
-        for (SceneObject* o : engine.world().objects())
-            if (o->name() == name) return o;
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
+    SceneObject* object(const char* name) const { return test_support::anyObjectNamed(engine.world(), name); }
     bool active(const char* name) const {
         SceneObject* o = object(name);
         return o && o->activeSelf();

@@ -3,6 +3,8 @@
 // touch the wallet, the second table's panel and the six coin piles.
 #include <gtest/gtest.h>
 
+#include "support/any_object.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,12 +34,7 @@ struct Wallet {
     }
     void frame(float dt = 1.0f / 60.0f) { engine.runFrame(dt); }
     // Inactive objects too, which a search by name skips.
-    SceneObject* object(const char* name) const {
-        for (SceneObject* o : engine.world().objects())
-            if (o->name() == name) return o;
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
+    SceneObject* object(const char* name) const { return test_support::anyObjectNamed(engine.world(), name); }
     bool active(const char* name) const {
         SceneObject* o = object(name);
         return o && o->activeInHierarchy();
